@@ -1,0 +1,40 @@
+// The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour choice.
+//
+//   larkspur-gallery                     opens the window
+//   larkspur-gallery --screenshots DIR   writes every page in both themes to DIR as PNG and exits
+
+#include "gallerywindow.h"
+
+#include <larkspur/hostkit/theme.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("larkspur-gallery"));
+    QApplication::setFont(larkspur::getFont(14));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Larkspur widget gallery"));
+    parser.addHelpOption();
+    const QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("Render every page in both themes to PNG files in <dir> and exit."),
+        QStringLiteral("dir"));
+    parser.addOption(screenshots);
+    parser.process(app);
+
+    GalleryWindow window;
+    if (parser.isSet(screenshots)) {
+        window.show();
+        QApplication::processEvents();
+        const int written = window.writeScreenshots(parser.value(screenshots));
+        QTextStream(stdout) << "screenshots written: " << written << '\n';
+        return written > 0 ? 0 : 1;
+    }
+    window.show();
+    return app.exec();
+}

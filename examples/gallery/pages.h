@@ -1,0 +1,15 @@
+#pragma once
+
+#include "gallerypage.h"
+
+// Each page of the gallery lives in a page_<name>.cpp of its own.
+GalleryPage *createViewerPage();
+
+inline QList<PageEntry> galleryPages()
+{
+    using larkspur::SorrelIcon;
+    return {
+        {QStringLiteral("viewer"), QStringLiteral("Image viewer"), SorrelIcon::PHOTO,
+         createViewerPage},
+    };
+}

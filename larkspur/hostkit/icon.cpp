@@ -1,0 +1,227 @@
+#include "icon.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace larkspur {
+
+namespace {
+
+QString iconPath(const char *folder, const char *name)
+{
+    return QStringLiteral(":/larkspur/icons/%1/%2.svg")
+        .arg(QLatin1String(folder), QLatin1String(name));
+}
+
+// The artwork of a file, read once. Icons are small and few, so the cache is never trimmed.
+QByteArray svgData(const QString &path)
+{
+    static QHash<QString, QByteArray> cache;
+    auto it = cache.constFind(path);
+    if (it != cache.constEnd())
+        return *it;
+    QFile file(path);
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    cache.insert(path, data);
+    return data;
+}
+
+void renderSvg(const QString &path, QPainter *painter, const QRectF &rect, const QColor &color)
+{
+    QByteArray data = svgData(path);
+    if (data.isEmpty())
+        return;
+    const QByteArray rgb = color.name(QColor::HexRgb).toLatin1();
+    data.replace("#000000", rgb);
+    QSvgRenderer renderer(data);
+    if (!renderer.isValid())
+        return;
+    painter->save();
+    if (color.alphaF() < 1.0)
+        painter->setOpacity(painter->opacity() * color.alphaF());
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    renderer.render(painter, rect);
+    painter->restore();
+}
+
+// Renders themed artwork for QIcon. The colour is chosen when the icon is drawn, so one QIcon
+// follows theme switches; disabled icons are drawn faded.
+class SorrelIconEngine : public QIconEngine
+{
+public:
+    SorrelIconEngine(const SorrelIconBase &icon, Theme theme, const QColor &color)
+        : m_icon(icon), m_theme(theme), m_color(color)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        painter->save();
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(painter->opacity() * 0.36);
+        m_icon.render(painter, rect, m_theme, m_color);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        if (size.isEmpty())
+            return QPixmap();
+        const QSize device = (QSizeF(size) * scale).toSize();
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            paint(&painter, QRect(QPoint(0, 0), device), mode, state);
+        }
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new SorrelIconEngine(*this); }
+    QString key() const override { return QStringLiteral("larkspur-sorrel"); }
+    bool isNull() override { return m_icon.isNull(); }
+
+private:
+    SorrelIconBase m_icon;
+    Theme m_theme;
+    QColor m_color;
+};
+
+} // namespace
+
+#define LARKSPUR_SORREL_ICON(name, file) const SorrelIcon SorrelIcon::name(file)
+LARKSPUR_SORREL_ICON(CARE_LEFT_SOLID, "care_left_solid");
+LARKSPUR_SORREL_ICON(CARE_RIGHT_SOLID, "care_right_solid");
+LARKSPUR_SORREL_ICON(ZOOM_IN, "zoom_in");
+LARKSPUR_SORREL_ICON(ZOOM_OUT, "zoom_out");
+LARKSPUR_SORREL_ICON(ROTATE, "rotate");
+LARKSPUR_SORREL_ICON(ZOOM, "zoom");
+LARKSPUR_SORREL_ICON(CANCEL, "cancel");
+LARKSPUR_SORREL_ICON(CLOSE, "close");
+LARKSPUR_SORREL_ICON(RETURN, "return");
+LARKSPUR_SORREL_ICON(MORE, "more");
+LARKSPUR_SORREL_ICON(ACCEPT, "accept");
+LARKSPUR_SORREL_ICON(CHEVRON_DOWN, "chevron_down");
+LARKSPUR_SORREL_ICON(PLAY, "play");
+LARKSPUR_SORREL_ICON(PAUSE, "pause");
+LARKSPUR_SORREL_ICON(SETTING, "setting");
+LARKSPUR_SORREL_ICON(FOLDER, "folder");
+LARKSPUR_SORREL_ICON(PHOTO, "photo");
+LARKSPUR_SORREL_ICON(MUSIC, "music");
+LARKSPUR_SORREL_ICON(HOME, "home");
+LARKSPUR_SORREL_ICON(INFO, "info");
+LARKSPUR_SORREL_ICON(PALETTE, "palette");
+LARKSPUR_SORREL_ICON(BRIGHTNESS, "brightness");
+#undef LARKSPUR_SORREL_ICON
+
+const VesperIcon VesperIcon::FLIP("flip");
+
+SorrelIcon::SorrelIcon(const char *name) : SorrelIconBase(iconPath("sorrel", name)) {}
+
+QList<SorrelIcon> SorrelIcon::all()
+{
+    return {CARE_LEFT_SOLID, CARE_RIGHT_SOLID, ZOOM_IN, ZOOM_OUT, ROTATE,  ZOOM,
+            CANCEL,          CLOSE,            RETURN,  MORE,     ACCEPT,  CHEVRON_DOWN,
+            PLAY,            PAUSE,            SETTING, FOLDER,   PHOTO,   MUSIC,
+            HOME,            INFO,             PALETTE, BRIGHTNESS};
+}
+
+VesperIcon::VesperIcon(const char *name) : SorrelIconBase(iconPath("vesper", name)) {}
+
+QList<VesperIcon> VesperIcon::all()
+{
+    return {FLIP};
+}
+
+QColor SorrelIconBase::themeIconColor(Theme theme)
+{
+    const bool dark = theme == Theme::AUTO ? isDarkTheme() : theme == Theme::DARK;
+    return dark ? QColor(255, 255, 255) : QColor(0, 0, 0, 228);
+}
+
+QIcon SorrelIconBase::icon(Theme theme, const QColor &color) const
+{
+    if (isNull())
+        return QIcon();
+    return QIcon(new SorrelIconEngine(*this, theme, color));
+}
+
+void SorrelIconBase::render(QPainter *painter, const QRectF &rect, Theme theme,
+                            const QColor &color) const
+{
+    if (isNull() || !painter)
+        return;
+    renderSvg(m_path, painter, rect, color.isValid() ? color : themeIconColor(theme));
+}
+
+QIcon IconArg::toQIcon() const
+{
+    switch (m_kind) {
+    case None:
+        return QIcon();
+    case QtIcon:
+        return m_icon;
+    case Path:
+        return QIcon(m_path);
+    case Sorrel:
+        return m_sorrel.icon();
+    }
+    return QIcon();
+}
+
+bool IconArg::operator==(const IconArg &other) const
+{
+    if (m_kind != other.m_kind)
+        return false;
+    switch (m_kind) {
+    case None:
+        return true;
+    case QtIcon:
+        return m_icon.cacheKey() == other.m_icon.cacheKey();
+    case Path:
+        return m_path == other.m_path;
+    case Sorrel:
+        return m_sorrel == other.m_sorrel;
+    }
+    return false;
+}
+
+QIcon toQIcon(const IconArg &icon)
+{
+    return icon.toQIcon();
+}
+
+void drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect, QIcon::State state,
+              QIcon::Mode mode)
+{
+    if (icon.isNull() || !painter)
+        return;
+    if (icon.isSorrelIcon()) {
+        painter->save();
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(painter->opacity() * 0.36);
+        icon.sorrelIcon().render(painter, rect);
+        painter->restore();
+        return;
+    }
+    icon.toQIcon().paint(painter, rect.toRect(), Qt::AlignCenter, mode, state);
+}
+
+} // namespace larkspur

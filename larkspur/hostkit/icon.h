@@ -1,0 +1,134 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <larkspur/hostkit/theme.h>
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+namespace larkspur {
+
+/// An icon drawn from the host kit's vector artwork and recoloured for the theme: dark strokes in
+/// the light theme, light strokes in the dark theme, or a colour of the caller's choice. It renders
+/// crisply at any size and device pixel ratio.
+class LARKSPUR_HOSTKIT_EXPORT SorrelIconBase
+{
+public:
+    /// A null icon.
+    SorrelIconBase() = default;
+    /// The icon whose artwork is the SVG file (or resource) at `svgPath`. The artwork's black
+    /// (#000000) is the colour that the theme replaces.
+    explicit SorrelIconBase(const QString &svgPath) : m_path(svgPath) {}
+
+    bool isNull() const { return m_path.isEmpty(); }
+    /// The artwork's path.
+    QString path() const { return m_path; }
+
+    /// A QIcon of this artwork. With Theme::AUTO and no colour, the icon picks its colour each time
+    /// it is drawn, so it follows theme switches.
+    QIcon icon(Theme theme = Theme::AUTO, const QColor &color = QColor()) const;
+
+    /// Draws the artwork into `rect`.
+    void render(QPainter *painter, const QRectF &rect, Theme theme = Theme::AUTO,
+                const QColor &color = QColor()) const;
+
+    /// The colour of the artwork in `theme` (AUTO: the current theme).
+    static QColor themeIconColor(Theme theme = Theme::AUTO);
+
+    bool operator==(const SorrelIconBase &other) const { return m_path == other.m_path; }
+    bool operator!=(const SorrelIconBase &other) const { return !(*this == other); }
+
+private:
+    QString m_path;
+};
+
+/// The base library's ready-made icons.
+class LARKSPUR_HOSTKIT_EXPORT SorrelIcon : public SorrelIconBase
+{
+public:
+    static const SorrelIcon CARE_LEFT_SOLID;
+    static const SorrelIcon CARE_RIGHT_SOLID;
+    static const SorrelIcon ZOOM_IN;
+    static const SorrelIcon ZOOM_OUT;
+    static const SorrelIcon ROTATE;
+    static const SorrelIcon ZOOM;
+    static const SorrelIcon CANCEL;
+    static const SorrelIcon CLOSE;
+    static const SorrelIcon RETURN;
+    static const SorrelIcon MORE;
+    static const SorrelIcon ACCEPT;
+    static const SorrelIcon CHEVRON_DOWN;
+    static const SorrelIcon PLAY;
+    static const SorrelIcon PAUSE;
+    static const SorrelIcon SETTING;
+    static const SorrelIcon FOLDER;
+    static const SorrelIcon PHOTO;
+    static const SorrelIcon MUSIC;
+    static const SorrelIcon HOME;
+    static const SorrelIcon INFO;
+    static const SorrelIcon PALETTE;
+    static const SorrelIcon BRIGHTNESS;
+
+    /// Every icon above, in declaration order.
+    static QList<SorrelIcon> all();
+
+    explicit SorrelIcon(const char *name);
+};
+
+/// The pack's own icons.
+class LARKSPUR_HOSTKIT_EXPORT VesperIcon : public SorrelIconBase
+{
+public:
+    static const VesperIcon FLIP;
+
+    static QList<VesperIcon> all();
+
+    explicit VesperIcon(const char *name);
+};
+
+/// An icon argument: a QIcon, an icon file path, or a SorrelIconBase value (which keeps following
+/// the theme). Widgets take this and hand it on unchanged to whatever shows it.
+class LARKSPUR_HOSTKIT_EXPORT IconArg
+{
+public:
+    IconArg() = default;
+    IconArg(const QIcon &icon) : m_icon(icon), m_kind(icon.isNull() ? None : QtIcon) {}
+    IconArg(const QString &path) : m_path(path), m_kind(path.isEmpty() ? None : Path) {}
+    IconArg(const char *path) : IconArg(QString::fromUtf8(path)) {}
+    IconArg(const SorrelIconBase &icon)
+        : m_sorrel(icon), m_kind(icon.isNull() ? None : Sorrel) {}
+
+    bool isNull() const { return m_kind == None; }
+    bool isSorrelIcon() const { return m_kind == Sorrel; }
+    SorrelIconBase sorrelIcon() const { return m_sorrel; }
+    QString path() const { return m_path; }
+
+    /// The QIcon to show: the QIcon itself, the file's icon, or the themed artwork.
+    QIcon toQIcon() const;
+
+    bool operator==(const IconArg &other) const;
+    bool operator!=(const IconArg &other) const { return !(*this == other); }
+
+private:
+    enum Kind { None, QtIcon, Path, Sorrel };
+    QIcon m_icon;
+    QString m_path;
+    SorrelIconBase m_sorrel;
+    Kind m_kind = None;
+};
+
+/// Converts an icon argument to a QIcon.
+LARKSPUR_HOSTKIT_EXPORT QIcon toQIcon(const IconArg &icon);
+
+/// Draws an icon argument into `rect`; themed artwork is drawn in the theme's colour, a QIcon in its
+/// `state` (On/Off) and `mode`.
+LARKSPUR_HOSTKIT_EXPORT void drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
+                                      QIcon::State state = QIcon::Off,
+                                      QIcon::Mode mode = QIcon::Normal);
+
+} // namespace larkspur

@@ -1,0 +1,161 @@
+#include "router.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
+
+namespace larkspur {
+
+Router::Router(QObject *parent) : QObject(parent) {}
+
+Router *Router::instance()
+{
+    static QPointer<Router> router;
+    if (!router)
+        router = new Router(QCoreApplication::instance());
+    return router;
+}
+
+Router &qrouter()
+{
+    return *Router::instance();
+}
+
+Router::Stack *Router::stackFor(QStackedWidget *widget, bool create)
+{
+    for (Stack &stack : m_stacks) {
+        if (stack.widget == widget)
+            return &stack;
+    }
+    if (!create)
+        return nullptr;
+    m_stacks.append(Stack{widget, QString(), {}});
+    return &m_stacks.last();
+}
+
+void Router::dropDead()
+{
+    m_stacks.removeIf([](const Stack &s) { return s.widget.isNull(); });
+    m_history.removeIf([](const Step &s) { return s.widget.isNull(); });
+}
+
+void Router::notify(bool wasEmpty)
+{
+    if (wasEmpty != m_history.isEmpty())
+        Q_EMIT emptyChanged(m_history.isEmpty());
+}
+
+void Router::push(QStackedWidget *stackedWidget, const QString &routeKey)
+{
+    if (!stackedWidget)
+        return;
+    const bool wasEmpty = m_history.isEmpty();
+    dropDead();
+    Stack *stack = stackFor(stackedWidget, true);
+    const QString top = stack->keys.isEmpty() ? stack->defaultKey : stack->keys.last();
+    if (top == routeKey) {
+        notify(wasEmpty);
+        return;
+    }
+    stack->keys.append(routeKey);
+    m_history.append(Step{stackedWidget, routeKey});
+    notify(wasEmpty);
+}
+
+void Router::setDefaultRouteKey(QStackedWidget *stackedWidget, const QString &routeKey)
+{
+    if (!stackedWidget)
+        return;
+    dropDead();
+    stackFor(stackedWidget, true)->defaultKey = routeKey;
+}
+
+void Router::remove(const QString &routeKey)
+{
+    const bool wasEmpty = m_history.isEmpty();
+    dropDead();
+    for (Stack &stack : m_stacks) {
+        stack.keys.removeAll(routeKey);
+        // Two equal neighbours left by the removal would make one step do nothing.
+        for (qsizetype i = stack.keys.size() - 1; i > 0; --i) {
+            if (stack.keys[i] == stack.keys[i - 1])
+                stack.keys.removeAt(i);
+        }
+        while (!stack.keys.isEmpty() && stack.keys.first() == stack.defaultKey)
+            stack.keys.removeFirst();
+    }
+    // Rebuild the global order from the per-widget histories that are left.
+    QList<Step> history;
+    QHash<QStackedWidget *, qsizetype> remaining;
+    for (const Stack &stack : m_stacks)
+        remaining.insert(stack.widget, stack.keys.size());
+    for (qsizetype i = m_history.size() - 1; i >= 0; --i) {
+        QStackedWidget *w = m_history[i].widget;
+        if (m_history[i].key == routeKey || remaining.value(w) == 0)
+            continue;
+        history.prepend(m_history[i]);
+        --remaining[w];
+    }
+    m_history = history;
+    notify(wasEmpty);
+}
+
+void Router::pop()
+{
+    const bool wasEmpty = m_history.isEmpty();
+    dropDead();
+    if (m_history.isEmpty()) {
+        notify(wasEmpty);
+        return;
+    }
+    const Step step = m_history.takeLast();
+    Stack *stack = stackFor(step.widget, false);
+    QString target;
+    if (stack) {
+        if (!stack->keys.isEmpty())
+            stack->keys.removeLast();
+        target = stack->keys.isEmpty() ? stack->defaultKey : stack->keys.last();
+    }
+    // Say that the history changed before the page changes, so that a listener that pushes the
+    // page it is shown (a navigation bar following its stacked widget) finds the top already
+    // equal to that page and records nothing.
+    notify(wasEmpty);
+    if (stack && !target.isEmpty())
+        show(stack->widget, target);
+}
+
+void Router::clear()
+{
+    const bool wasEmpty = m_history.isEmpty();
+    m_history.clear();
+    m_stacks.clear();
+    notify(wasEmpty);
+}
+
+QStringList Router::history() const
+{
+    QStringList keys;
+    for (const Step &step : m_history)
+        keys.append(step.key);
+    return keys;
+}
+
+void Router::show(QStackedWidget *widget, const QString &routeKey)
+{
+    if (!widget)
+        return;
+    QWidget *page = nullptr;
+    for (int i = 0; i < widget->count(); ++i) {
+        if (widget->widget(i)->objectName() == routeKey) {
+            page = widget->widget(i);
+            break;
+        }
+    }
+    if (!page)
+        return;
+    // A stacked widget that animates its switches declares its own setCurrentWidget slot; call it
+    // through the meta-object so that the most derived one runs.
+    QMetaObject::invokeMethod(widget, "setCurrentWidget", Qt::DirectConnection,
+                              Q_ARG(QWidget *, page));
+}
+
+} // namespace larkspur

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QStackedWidget;
+
+namespace larkspur {
+
+/// The application's navigation history.
+///
+/// Each page switch of a stacked widget is recorded with `push(stackedWidget, routeKey)`, where the
+/// route key is the object name of the page. `pop()` undoes the last switch: it shows the previous
+/// page of the stacked widget that switched last (or that widget's default page). `emptyChanged`
+/// tells when the history becomes empty or non-empty, which is what enables a return button.
+/// Stacked widgets that are destroyed drop out of the history.
+class LARKSPUR_HOSTKIT_EXPORT Router : public QObject
+{
+    Q_OBJECT
+public:
+    static Router *instance();
+
+    /// Records a switch of `stackedWidget` to the page named `routeKey`. A push of the page that is
+    /// already on top of that widget's history is not recorded twice.
+    void push(QStackedWidget *stackedWidget, const QString &routeKey);
+
+    /// The page that `stackedWidget` returns to when its history runs out.
+    void setDefaultRouteKey(QStackedWidget *stackedWidget, const QString &routeKey);
+
+    /// Forgets every history entry of `routeKey` (its page went away).
+    void remove(const QString &routeKey);
+
+    /// Goes back one step. Does nothing when the history is empty.
+    void pop();
+
+    /// Forgets the whole history.
+    void clear();
+
+    bool isEmpty() const { return m_history.isEmpty(); }
+    /// The history, oldest first, as route keys.
+    QStringList history() const;
+
+Q_SIGNALS:
+    /// The history became empty (true) or non-empty (false).
+    void emptyChanged(bool empty);
+
+private:
+    explicit Router(QObject *parent = nullptr);
+
+    struct Stack {
+        QPointer<QStackedWidget> widget;
+        QString defaultKey;
+        QStringList keys; // the pages shown after the default one, oldest first
+    };
+    struct Step {
+        QPointer<QStackedWidget> widget;
+        QString key;
+    };
+
+    Stack *stackFor(QStackedWidget *widget, bool create);
+    void dropDead();
+    void notify(bool wasEmpty);
+    static void show(QStackedWidget *widget, const QString &routeKey);
+
+    QList<Stack> m_stacks;
+    QList<Step> m_history;
+};
+
+/// The global navigation history.
+LARKSPUR_HOSTKIT_EXPORT Router &qrouter();
+
+} // namespace larkspur
