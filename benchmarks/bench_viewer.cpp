@@ -1,2 +1,5 @@
 #include <benchmark/benchmark.h>
-int main() { return 0; }
+int main()
+{
+    return 0;
+}

@@ -5,7 +5,9 @@
 
 namespace larkspur {
 
-Router::Router(QObject *parent) : QObject(parent) {}
+Router::Router(QObject *parent)
+    : QObject(parent)
+{}
 
 Router *Router::instance()
 {

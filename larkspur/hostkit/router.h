@@ -51,12 +51,14 @@ Q_SIGNALS:
 private:
     explicit Router(QObject *parent = nullptr);
 
-    struct Stack {
+    struct Stack
+    {
         QPointer<QStackedWidget> widget;
         QString defaultKey;
         QStringList keys; // the pages shown after the default one, oldest first
     };
-    struct Step {
+    struct Step
+    {
         QPointer<QStackedWidget> widget;
         QString key;
     };
