@@ -267,27 +267,36 @@ void TopNavigationBar::addSeparator(Position position)
     insertSeparator(-1, position);
 }
 
-void TopNavigationBar::forgetWidget(const QString &routeKey)
+void TopNavigationBar::forgetWidget(const QString &routeKey, bool dying)
 {
     if (m_currentRouteKey && *m_currentRouteKey == routeKey)
         m_currentRouteKey.reset();
-    QAbstractButton *widget = m_items.take(routeKey);
+    QWidget *widget = m_items.take(routeKey);
     if (widget) {
-        buttonGroup->removeButton(widget);
-        disconnect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
-        m_leftItems.removeAll(widget);
-        m_rightItems.removeAll(widget);
-        m_hiddenItems.removeAll(widget);
+        // A dying button has left the group already and is no longer a button.
+        if (!dying) {
+            buttonGroup->removeButton(static_cast<QAbstractButton *>(widget));
+            disconnect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+        }
+        const auto same = [widget](const QPointer<QWidget> &w) { return w.data() == widget; };
+        m_leftItems.removeIf(same);
+        m_rightItems.removeIf(same);
+        m_hiddenItems.removeIf(same);
     }
     qrouter().remove(routeKey);
+    removeMenuAction(routeKey);
+}
+
+void TopNavigationBar::removeMenuAction(const QString &routeKey)
+{
     // An open overflow menu must not offer the item any more.
-    if (m_menu) {
-        const auto actions = m_menu->actions();
-        for (QAction *action : actions) {
-            if (action->property(kRouteKeyProperty).toString() == routeKey) {
-                action->setVisible(false);
-                action->deleteLater();
-            }
+    if (!m_menu)
+        return;
+    const auto actions = m_menu->actions();
+    for (QAction *action : actions) {
+        if (action->property(kRouteKeyProperty).toString() == routeKey) {
+            action->setVisible(false);
+            action->deleteLater();
         }
     }
 }
@@ -296,7 +305,7 @@ void TopNavigationBar::removeWidget(const QString &routeKey)
 {
     if (!m_items.contains(routeKey))
         return;
-    QPointer<QAbstractButton> widget = m_items.value(routeKey);
+    QPointer<QWidget> widget = m_items.value(routeKey);
     forgetWidget(routeKey);
     if (widget)
         widget->deleteLater();
@@ -304,19 +313,15 @@ void TopNavigationBar::removeWidget(const QString &routeKey)
     updateGeometry();
 }
 
-void TopNavigationBar::onWidgetDestroyed()
+void TopNavigationBar::onWidgetDestroyed(QObject *object)
 {
-    // The destroyed widget's pointers are already null: drop every entry that lost its widget.
     QStringList dead;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (!it.value())
+        if (it.value().data() == object)
             dead.append(it.key());
     }
     for (const QString &key : std::as_const(dead))
-        forgetWidget(key);
-    m_leftItems.removeAll(nullptr);
-    m_rightItems.removeAll(nullptr);
-    m_hiddenItems.removeAll(nullptr);
+        forgetWidget(key, true);
     resetWhenEmpty();
     updateGeometry();
 }
@@ -380,7 +385,8 @@ void TopNavigationBar::_onButtonToggled(QAbstractButton *button, bool checked)
 
 QAbstractButton *TopNavigationBar::findItem(const QString &routeKey) const
 {
-    return m_items.value(routeKey).data();
+    // Only buttons are entered, and dead ones leave at once.
+    return static_cast<QAbstractButton *>(m_items.value(routeKey).data());
 }
 
 QAbstractButton *TopNavigationBar::currentItem() const
@@ -410,7 +416,7 @@ QMap<QString, QAbstractButton *> TopNavigationBar::items() const
     QMap<QString, QAbstractButton *> out;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         if (it.value())
-            out.insert(it.key(), it.value());
+            out.insert(it.key(), static_cast<QAbstractButton *>(it.value().data()));
     }
     return out;
 }

@@ -216,13 +216,16 @@ private:
     void _updateItemState(QAbstractButton *item);
     void _insertWidgetToLayout(int index, QWidget *widget, Position position = Position::LEFT);
     QAbstractButton *findItem(const QString &routeKey) const;
-    void forgetWidget(const QString &routeKey);
-    void onWidgetDestroyed();
+    void forgetWidget(const QString &routeKey, bool dying = false);
+    void removeMenuAction(const QString &routeKey);
+    void onWidgetDestroyed(QObject *object);
     void resetWhenEmpty();
     int extent(const QList<QPointer<QWidget>> &widgets) const;
     int returnWidth() const;
 
-    QMap<QString, QPointer<QAbstractButton>> m_items;
+    // Held as widgets: QWidget's destructor reports `destroyed` while the pointers are still set,
+    // when the object is no longer a button.
+    QMap<QString, QPointer<QWidget>> m_items;
     QList<QPointer<QWidget>> m_leftItems;
     QList<QPointer<QWidget>> m_rightItems;
     QList<QPointer<QWidget>> m_hiddenItems;
