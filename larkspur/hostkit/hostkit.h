@@ -1,10 +1,12 @@
 #pragma once
 
-// The host kit in one include: theme and accent colour, fonts, style sheets, icons and the
-// navigation history, buttons, menus and animations.
+// The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
+// history, badges, labels, buttons, menus and animations.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/infobadge.h>
+#include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/stylesheet.h>

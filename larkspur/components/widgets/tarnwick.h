@@ -23,10 +23,21 @@ public:
     enum Kind { None, Path, Image, Pixmap, Unsupported };
 
     ImageSource() = default;
-    ImageSource(const QString &path) : m_kind(Path), m_path(path) {}
-    ImageSource(const char *path) : ImageSource(QString::fromUtf8(path)) {}
-    ImageSource(const QImage &image) : m_kind(Image), m_image(image) {}
-    ImageSource(const QPixmap &pixmap) : m_kind(Pixmap), m_pixmap(pixmap) {}
+    ImageSource(const QString &path)
+        : m_kind(Path)
+        , m_path(path)
+    {}
+    ImageSource(const char *path)
+        : ImageSource(QString::fromUtf8(path))
+    {}
+    ImageSource(const QImage &image)
+        : m_kind(Image)
+        , m_image(image)
+    {}
+    ImageSource(const QPixmap &pixmap)
+        : m_kind(Pixmap)
+        , m_pixmap(pixmap)
+    {}
     ImageSource(const QVariant &value);
 
     Kind kind() const { return m_kind; }
@@ -56,10 +67,11 @@ private:
 
 /// A zoomable, rotatable view of one image.
 ///
-/// The image is fitted to the view (shown whole, never enlarged beyond its own size). The user zooms
-/// with the wheel, a touch-pad pinch or a double-click, and drags the image with the hand cursor while
-/// it is larger than the view. Zoom, rotation and mirroring all live in the view's transform, so
-/// rotations survive zooming. Zooming never rescales the pixmap: the view draws it transformed.
+/// The image is fitted to the view (shown whole, never enlarged beyond its own size). The user
+/// zooms with the wheel, a touch-pad pinch or a double-click, and drags the image with the hand
+/// cursor while it is larger than the view. Zoom, rotation and mirroring all live in the view's
+/// transform, so rotations survive zooming. Zooming never rescales the pixmap: the view draws it
+/// transformed.
 class LARKSPUR_TARNWICK_EXPORT ImageViewer : public QGraphicsView
 {
     Q_OBJECT
@@ -70,8 +82,8 @@ public:
     explicit ImageViewer(QWidget *parent = nullptr);
     ~ImageViewer() override;
 
-    /// Shows `image`, fitted. An unreadable path shows no image. Throws std::invalid_argument for an
-    /// unsupported source, after the transform has been reset.
+    /// Shows `image`, fitted. An unreadable path shows no image. Throws std::invalid_argument for
+    /// an unsupported source, after the transform has been reset.
     void setImage(const ImageSource &image);
 
     /// Rotates clockwise by `angle` degrees and fits again.
