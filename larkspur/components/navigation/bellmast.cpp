@@ -427,7 +427,9 @@ QAbstractButton *TopNavigationBar::currentItem() const
 {
     if (!m_currentRouteKey || m_currentRouteKey->isEmpty())
         return nullptr;
-    return item(*m_currentRouteKey);
+    // The current key always names an item (removal clears it), so this is item() without the
+    // exception, which must not leave the paint and event handlers that ask.
+    return findItem(*m_currentRouteKey);
 }
 
 QString TopNavigationBar::routeKey(const QWidget *item) const
