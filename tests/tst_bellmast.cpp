@@ -241,6 +241,10 @@ private Q_SLOTS:
         QVERIFY(!mine->property("routeKey").isValid());
         QVERIFY(!bar->buttonGroup->buttons().contains(mine));
         QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
+        // Nor does one button become two items.
+        bar->addWidget("other", first);
+        QCOMPARE(bar->items().size(), 1);
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
     }
 
     void itemRaisesRouteKeyErrorWithExactMessage_data()
