@@ -12,7 +12,7 @@ constexpr QRgb kDarkText = 0xffffffff;
 
 } // namespace
 
-FluentLabelBase::FluentLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight)
+ThemedLabelBase::ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight)
     : QLabel(parent)
     , m_light(QColor::fromRgba(kLightText))
     , m_dark(QColor::fromRgba(kDarkText))
@@ -20,32 +20,32 @@ FluentLabelBase::FluentLabelBase(QWidget *parent, int pixelSize, QFont::Weight w
     larkspur::setFont(this, pixelSize, weight);
     applyColor();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-            &FluentLabelBase::applyColor);
+            &ThemedLabelBase::applyColor);
 }
 
-void FluentLabelBase::setTextColor(const QColor &light, const QColor &dark)
+void ThemedLabelBase::setTextColor(const QColor &light, const QColor &dark)
 {
     m_light = light;
     m_dark = dark;
     applyColor();
 }
 
-void FluentLabelBase::setLightColor(const QColor &color)
+void ThemedLabelBase::setLightColor(const QColor &color)
 {
     setTextColor(color, m_dark);
 }
 
-void FluentLabelBase::setDarkColor(const QColor &color)
+void ThemedLabelBase::setDarkColor(const QColor &color)
 {
     setTextColor(m_light, color);
 }
 
-QColor FluentLabelBase::textColor() const
+QColor ThemedLabelBase::textColor() const
 {
     return isDarkTheme() ? m_dark : m_light;
 }
 
-void FluentLabelBase::applyColor()
+void ThemedLabelBase::applyColor()
 {
     // A colour set through the palette would be undone when an ancestor's style sheet is applied
     // again (on every theme switch); the label's own sheet wins over its ancestors' sheets.
@@ -58,7 +58,7 @@ void FluentLabelBase::applyColor()
 }
 
 BodyLabel::BodyLabel(QWidget *parent)
-    : FluentLabelBase(parent, 14, QFont::Normal)
+    : ThemedLabelBase(parent, 14, QFont::Normal)
 {}
 
 BodyLabel::BodyLabel(const QString &text, QWidget *parent)
@@ -68,7 +68,7 @@ BodyLabel::BodyLabel(const QString &text, QWidget *parent)
 }
 
 SubtitleLabel::SubtitleLabel(QWidget *parent)
-    : FluentLabelBase(parent, 20, QFont::DemiBold)
+    : ThemedLabelBase(parent, 20, QFont::DemiBold)
 {}
 
 SubtitleLabel::SubtitleLabel(const QString &text, QWidget *parent)

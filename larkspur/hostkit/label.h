@@ -10,7 +10,7 @@ namespace larkspur {
 /// A text label in the host kit's font whose colour follows the theme: a light-theme and a
 /// dark-theme colour, switched when the theme changes. The base of BodyLabel and SubtitleLabel.
 /// The colour is kept in the label's own style sheet, so it survives ancestors' style sheets.
-class LARKSPUR_HOSTKIT_EXPORT FluentLabelBase : public QLabel
+class LARKSPUR_HOSTKIT_EXPORT ThemedLabelBase : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QColor lightColor READ lightColor WRITE setLightColor)
@@ -30,7 +30,7 @@ public:
     QColor textColor() const;
 
 protected:
-    FluentLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
+    ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
 
 private:
     void applyColor();
@@ -40,7 +40,7 @@ private:
 };
 
 /// Body text: 14-pixel regular text.
-class LARKSPUR_HOSTKIT_EXPORT BodyLabel : public FluentLabelBase
+class LARKSPUR_HOSTKIT_EXPORT BodyLabel : public ThemedLabelBase
 {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ public:
 };
 
 /// A section subtitle: 20-pixel semibold text.
-class LARKSPUR_HOSTKIT_EXPORT SubtitleLabel : public FluentLabelBase
+class LARKSPUR_HOSTKIT_EXPORT SubtitleLabel : public ThemedLabelBase
 {
     Q_OBJECT
 public:
