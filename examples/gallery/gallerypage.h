@@ -17,7 +17,8 @@ public:
 
     /// A further screenshot of this page in a particular state (a menu open, a dialog shown).
     /// `take` receives the main window and returns the picture; it may open and close things.
-    struct ExtraShot {
+    struct ExtraShot
+    {
         QString name;
         std::function<QImage(QWidget *window)> take;
     };
@@ -27,7 +28,8 @@ public:
 };
 
 /// How the window lists a page.
-struct PageEntry {
+struct PageEntry
+{
     QString id; // file-name part of its screenshots
     QString title;
     larkspur::IconArg icon;

@@ -59,7 +59,9 @@ QPushButton#themeButton:hover { background: rgb(50, 50, 50); }
 class Swatch : public QToolButton
 {
 public:
-    Swatch(const QColor &color, QWidget *parent) : QToolButton(parent), m_color(color)
+    Swatch(const QColor &color, QWidget *parent)
+        : QToolButton(parent)
+        , m_color(color)
     {
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
@@ -89,7 +91,9 @@ private:
 
 } // namespace
 
-GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), m_entries(galleryPages())
+GalleryWindow::GalleryWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_entries(galleryPages())
 {
     setWindowTitle(tr("Larkspur widget gallery"));
     resize(1280, 820);
@@ -113,8 +117,11 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), m_entries(galle
     headerLayout->addWidget(appTitle);
     headerLayout->addStretch(1);
     headerLayout->addWidget(hint);
-    const QList<QColor> accents = {QColor::fromRgba(defaultThemeColor), QColor(0, 120, 212),
-                                   QColor(136, 23, 152), QColor(202, 80, 16), QColor(16, 137, 62),
+    const QList<QColor> accents = {QColor::fromRgba(defaultThemeColor),
+                                   QColor(0, 120, 212),
+                                   QColor(136, 23, 152),
+                                   QColor(202, 80, 16),
+                                   QColor(16, 137, 62),
                                    QColor(232, 17, 35)};
     for (const QColor &c : accents)
         headerLayout->addWidget(new Swatch(c, header));

@@ -1,4 +1,5 @@
-// The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour choice.
+// The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour
+// choice.
 //
 //   larkspur-gallery                     opens the window
 //   larkspur-gallery --screenshots DIR   writes every page in both themes to DIR as PNG and exits

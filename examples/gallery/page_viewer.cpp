@@ -86,9 +86,8 @@ public:
             side->addWidget(frame, 1);
             m_setUps.append([v, setUp] { setUp(v); });
         };
-        addState(tr("Zoomed in three steps"), 3, [](ImageViewer *v) {
-            v->zoomIn(3, QGraphicsView::AnchorViewCenter);
-        });
+        addState(tr("Zoomed in three steps"), 3,
+                 [](ImageViewer *v) { v->zoomIn(3, QGraphicsView::AnchorViewCenter); });
         addState(tr("Rotated right and mirrored"), 5, [](ImageViewer *v) {
             v->rotateRight();
             v->flipHorizontal();

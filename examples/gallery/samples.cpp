@@ -68,8 +68,8 @@ QImage generatedPicture(int seed, const QSize &size)
             hills.lineTo(x, y);
         }
         hills.lineTo(size.width(), size.height());
-        p.setBrush(QColor::fromHsv((hue + 150 + layer * 12) % 360, 110 + layer * 25,
-                                   170 - layer * 35));
+        p.setBrush(
+            QColor::fromHsv((hue + 150 + layer * 12) % 360, 110 + layer * 25, 170 - layer * 35));
         p.drawPath(hills);
     }
     return image;

@@ -1,9 +1,14 @@
 #pragma once
 
-// The host kit in one include: theme and accent colour, fonts, style sheets, icons and the
-// navigation history, and the base widgets (scroll area, scroll button, command bar).
+// The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
+// history, badges, labels, buttons, menus, animations, scroll areas and command bars.
+#include <larkspur/hostkit/animation.h>
+#include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/commandbar.h>
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/infobadge.h>
+#include <larkspur/hostkit/label.h>
+#include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/scrollarea.h>
 #include <larkspur/hostkit/scrollbutton.h>

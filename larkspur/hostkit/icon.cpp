@@ -57,9 +57,10 @@ class SorrelIconEngine : public QIconEngine
 {
 public:
     SorrelIconEngine(const SorrelIconBase &icon, Theme theme, const QColor &color)
-        : m_icon(icon), m_theme(theme), m_color(color)
-    {
-    }
+        : m_icon(icon)
+        , m_theme(theme)
+        , m_color(color)
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -78,9 +79,10 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        if (size.isEmpty())
+        // QIcon hands over the size in device pixels already; `scale` is the ratio to tag.
+        if (size.isEmpty() || !(scale > 0))
             return QPixmap();
-        const QSize device = (QSizeF(size) * scale).toSize();
+        const QSize device = size;
         QImage image(device, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
@@ -133,17 +135,21 @@ LARKSPUR_SORREL_ICON(BRIGHTNESS, "brightness");
 
 const VesperIcon VesperIcon::FLIP("flip");
 
-SorrelIcon::SorrelIcon(const char *name) : SorrelIconBase(iconPath("sorrel", name)) {}
+SorrelIcon::SorrelIcon(const char *name)
+    : SorrelIconBase(iconPath("sorrel", name))
+{}
 
 QList<SorrelIcon> SorrelIcon::all()
 {
-    return {CARE_LEFT_SOLID, CARE_RIGHT_SOLID, ZOOM_IN, ZOOM_OUT, ROTATE,  ZOOM,
-            CANCEL,          CLOSE,            RETURN,  MORE,     ACCEPT,  CHEVRON_DOWN,
-            PLAY,            PAUSE,            SETTING, FOLDER,   PHOTO,   MUSIC,
-            HOME,            INFO,             PALETTE, BRIGHTNESS};
+    return {CARE_LEFT_SOLID, CARE_RIGHT_SOLID, ZOOM_IN, ZOOM_OUT, ROTATE,       ZOOM, CANCEL,
+            CLOSE,           RETURN,           MORE,    ACCEPT,   CHEVRON_DOWN, PLAY, PAUSE,
+            SETTING,         FOLDER,           PHOTO,   MUSIC,    HOME,         INFO, PALETTE,
+            BRIGHTNESS};
 }
 
-VesperIcon::VesperIcon(const char *name) : SorrelIconBase(iconPath("vesper", name)) {}
+VesperIcon::VesperIcon(const char *name)
+    : SorrelIconBase(iconPath("vesper", name))
+{}
 
 QList<VesperIcon> VesperIcon::all()
 {

@@ -23,7 +23,9 @@ public:
     SorrelIconBase() = default;
     /// The icon whose artwork is the SVG file (or resource) at `svgPath`. The artwork's black
     /// (#000000) is the colour that the theme replaces.
-    explicit SorrelIconBase(const QString &svgPath) : m_path(svgPath) {}
+    explicit SorrelIconBase(const QString &svgPath)
+        : m_path(svgPath)
+    {}
 
     bool isNull() const { return m_path.isEmpty(); }
     /// The artwork's path.
@@ -97,11 +99,21 @@ class LARKSPUR_HOSTKIT_EXPORT IconArg
 {
 public:
     IconArg() = default;
-    IconArg(const QIcon &icon) : m_icon(icon), m_kind(icon.isNull() ? None : QtIcon) {}
-    IconArg(const QString &path) : m_path(path), m_kind(path.isEmpty() ? None : Path) {}
-    IconArg(const char *path) : IconArg(QString::fromUtf8(path)) {}
+    IconArg(const QIcon &icon)
+        : m_icon(icon)
+        , m_kind(icon.isNull() ? None : QtIcon)
+    {}
+    IconArg(const QString &path)
+        : m_path(path)
+        , m_kind(path.isEmpty() ? None : Path)
+    {}
+    IconArg(const char *path)
+        : IconArg(QString::fromUtf8(path))
+    {}
     IconArg(const SorrelIconBase &icon)
-        : m_sorrel(icon), m_kind(icon.isNull() ? None : Sorrel) {}
+        : m_sorrel(icon)
+        , m_kind(icon.isNull() ? None : Sorrel)
+    {}
 
     bool isNull() const { return m_kind == None; }
     bool isSorrelIcon() const { return m_kind == Sorrel; }
@@ -125,8 +137,8 @@ private:
 /// Converts an icon argument to a QIcon.
 LARKSPUR_HOSTKIT_EXPORT QIcon toQIcon(const IconArg &icon);
 
-/// Draws an icon argument into `rect`; themed artwork is drawn in the theme's colour, a QIcon in its
-/// `state` (On/Off) and `mode`.
+/// Draws an icon argument into `rect`; themed artwork is drawn in the theme's colour, a QIcon in
+/// its `state` (On/Off) and `mode`.
 LARKSPUR_HOSTKIT_EXPORT void drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
                                       QIcon::State state = QIcon::Off,
                                       QIcon::Mode mode = QIcon::Normal);

@@ -5,7 +5,17 @@
 
 namespace larkspur {
 
-Router::Router(QObject *parent) : QObject(parent) {}
+RouteKeyError::RouteKeyError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{}
+
+// Out of line, so that the type's identity lives in this library and a catch in an application
+// matches what a module throws.
+RouteKeyError::~RouteKeyError() = default;
+
+Router::Router(QObject *parent)
+    : QObject(parent)
+{}
 
 Router *Router::instance()
 {

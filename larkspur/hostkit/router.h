@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <stdexcept>
+
 class QStackedWidget;
 
 namespace larkspur {
@@ -51,12 +53,14 @@ Q_SIGNALS:
 private:
     explicit Router(QObject *parent = nullptr);
 
-    struct Stack {
+    struct Stack
+    {
         QPointer<QStackedWidget> widget;
         QString defaultKey;
         QStringList keys; // the pages shown after the default one, oldest first
     };
-    struct Step {
+    struct Step
+    {
         QPointer<QStackedWidget> widget;
         QString key;
     };
@@ -68,6 +72,14 @@ private:
 
     QList<Stack> m_stacks;
     QList<Step> m_history;
+};
+
+/// The error that a lookup by an unknown route key raises; what() is the message it was made with.
+class LARKSPUR_HOSTKIT_EXPORT RouteKeyError : public std::runtime_error
+{
+public:
+    explicit RouteKeyError(const QString &message);
+    ~RouteKeyError() override;
 };
 
 /// The global navigation history.

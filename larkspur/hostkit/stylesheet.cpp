@@ -18,7 +18,8 @@ namespace {
 
 // One entry per widget whose sheet the host kit keeps up to date. Entries are removed when the
 // widget is destroyed, so the register never keeps a widget alive nor points at a dead one.
-struct Entry {
+struct Entry
+{
     QString light; // resource path or text, per `isPath`
     QString dark;
     bool isPath = false;
@@ -54,7 +55,8 @@ public:
     int size() const { return int(m_entries.size()); }
 
 private:
-    explicit StyleSheetRegister(QObject *parent) : QObject(parent)
+    explicit StyleSheetRegister(QObject *parent)
+        : QObject(parent)
     {
         connect(ThemeNotifier::instance(), &ThemeNotifier::appearanceChanged, this,
                 &StyleSheetRegister::applyAll);
@@ -118,7 +120,8 @@ QString applyThemeColor(const QString &sheet)
         return sheet;
     QString out = sheet;
     // Longest names first, so that "--ThemeColorLight1" is not cut by a shorter match.
-    const struct {
+    const struct
+    {
         const char *name;
         int level;
     } shades[] = {{"--ThemeColorPrimary", 0}, {"--ThemeColorLight3", 3}, {"--ThemeColorLight2", 2},

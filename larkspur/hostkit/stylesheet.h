@@ -12,9 +12,10 @@ namespace larkspur {
 
 /// A style sheet of the host kit's catalogue, one text per theme, compiled into the library.
 ///
-/// `apply(widget)` gives the widget the sheet for the current theme and registers it: when the theme
-/// or the accent colour changes, the host kit applies the sheet again. A destroyed widget is dropped
-/// from the register. In a sheet's text, `--ThemeColorPrimary`, `--ThemeColorLight1`..`3` and
+/// `apply(widget)` gives the widget the sheet for the current theme and registers it: when the
+/// theme or the accent colour changes, the host kit applies the sheet again. A destroyed widget is
+/// dropped from the register. In a sheet's text, `--ThemeColorPrimary`, `--ThemeColorLight1`..`3`
+/// and
 /// `--ThemeColorDark1`..`3` stand for the accent colour and its shades.
 class LARKSPUR_HOSTKIT_EXPORT StyleSheetBase
 {
@@ -36,7 +37,9 @@ class LARKSPUR_HOSTKIT_EXPORT VesperStyleSheet : public StyleSheetBase
 {
 public:
     /// A sheet of the catalogue named `name` (the file name under the resources' qss folders).
-    explicit VesperStyleSheet(const char *name) : m_name(name) {}
+    explicit VesperStyleSheet(const char *name)
+        : m_name(name)
+    {}
 
     QString path(Theme theme = Theme::AUTO) const override;
     QString name() const { return QString::fromLatin1(m_name); }

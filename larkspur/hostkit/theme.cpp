@@ -11,7 +11,8 @@ namespace larkspur {
 
 namespace {
 
-struct ThemeState {
+struct ThemeState
+{
     Theme theme = Theme::AUTO;
     QColor color = QColor::fromRgba(defaultThemeColor);
     bool lastDark = false;
@@ -122,7 +123,8 @@ void setFont(QWidget *widget, int size, QFont::Weight weight)
         widget->setFont(getFont(size, weight));
 }
 
-ThemeNotifier::ThemeNotifier(QObject *parent) : QObject(parent)
+ThemeNotifier::ThemeNotifier(QObject *parent)
+    : QObject(parent)
 {
     state().lastDark = isDarkTheme();
     // In AUTO mode, a platform palette change may flip the effective theme.

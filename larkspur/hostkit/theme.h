@@ -32,8 +32,8 @@ LARKSPUR_HOSTKIT_EXPORT QColor themeColor();
 /// Sets the accent colour; an invalid colour is ignored.
 LARKSPUR_HOSTKIT_EXPORT void setThemeColor(const QColor &color);
 
-/// The accent colour lightened (positive level) or darkened (negative level) in steps, for hover and
-/// pressed shades of accent-coloured widgets.
+/// The accent colour lightened (positive level) or darkened (negative level) in steps, for hover
+/// and pressed shades of accent-coloured widgets.
 LARKSPUR_HOSTKIT_EXPORT QColor themeColorShade(int level);
 
 /// The host kit's standard font at `size` pixels.

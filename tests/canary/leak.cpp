@@ -1,7 +1,8 @@
 // Drops the only pointer to a heap object: LeakSanitizer must report it at exit.
 #include <cstdio>
 
-struct Payload {
+struct Payload
+{
     char bytes[64];
 };
 

@@ -7,9 +7,9 @@
 namespace larkspur::test {
 
 /// Base class of the pack's test objects. Before each test function it records the application's
-/// widgets; after it, it flushes deferred deletions and fails the test if a widget created during the
-/// test is still alive (LeakSanitizer cannot see a parentless widget that Qt still lists). Leftover
-/// widgets are deleted so that one leak does not cascade into the next test.
+/// widgets; after it, it flushes deferred deletions and fails the test if a widget created during
+/// the test is still alive (LeakSanitizer cannot see a parentless widget that Qt still lists).
+/// Leftover widgets are deleted so that one leak does not cascade into the next test.
 ///
 /// Derived classes put per-test set-up in initTestFunction() / cleanupTestFunction(), not in their
 /// own init() / cleanup() slots.

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <larkspur/hostkit/icon.h>
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace larkspur {
+
+/// A push button with an optional icon before its text, in the host kit's look: rounded, a thin
+/// translucent border, and distinct hover, pressed, checked and disabled looks in both themes.
+///
+/// The look comes from a style sheet (a default one per theme, which a derived class may replace);
+/// the button lays out and draws its icon and text itself. Derived classes customise it through two
+/// hooks: `_postInit()`, run once at the end of every constructor, and `_drawIcon()`, called from
+/// the paint routine. The button sizes itself to its content when it is not in a layout.
+class LARKSPUR_HOSTKIT_EXPORT PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    /// A button without text or icon.
+    explicit PushButton(QWidget *parent = nullptr);
+    /// A button showing `text`, with `icon` before it (none by default).
+    explicit PushButton(const QString &text, QWidget *parent = nullptr, const IconArg &icon = {});
+    /// A button showing `icon` before `text`.
+    PushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
+
+    /// Sets the icon; themed artwork keeps following the theme. A null icon removes it.
+    void setIcon(const IconArg &icon);
+    /// The icon as it was given.
+    IconArg iconArg() const { return m_icon; }
+    /// Sets the text and, outside a layout, resizes the button to fit it.
+    void setText(const QString &text);
+
+    QSize sizeHint() const override;
+
+    /// True while a mouse button is held down on the button.
+    bool isPressed = false;
+    /// True while the mouse is over the button.
+    bool isHover = false;
+
+protected:
+    /// Post-construction hook, run once at the end of each constructor of this class. A virtual
+    /// call in a constructor does not reach a derived class: derived constructors run their own
+    /// steps after the base constructor returns.
+    virtual void _postInit();
+    /// Paints `icon` into `rect`; called from paintEvent with the painter it paints with (its state
+    /// is restored afterwards). `state` is On while the button is checked.
+    virtual void _drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
+                           QIcon::State state = QIcon::Off);
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    /// Resizes the button to its size hint unless a layout manages it.
+    void fitToContent();
+
+private:
+    IconArg m_icon;
+};
+
+/// A push button filled with the accent colour, for the main action of a dialog or page.
+class LARKSPUR_HOSTKIT_EXPORT PrimaryPushButton : public PushButton
+{
+    Q_OBJECT
+public:
+    explicit PrimaryPushButton(QWidget *parent = nullptr);
+    explicit PrimaryPushButton(const QString &text, QWidget *parent = nullptr,
+                               const IconArg &icon = {});
+    PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
+
+private:
+    void applyPrimarySheet();
+};
+
+/// A pill-shaped push button (corners as round as its height allows) that shows a text.
+class LARKSPUR_HOSTKIT_EXPORT RoundPushButton : public PushButton
+{
+    Q_OBJECT
+public:
+    explicit RoundPushButton(QWidget *parent = nullptr);
+    explicit RoundPushButton(const QString &text, QWidget *parent = nullptr,
+                             const IconArg &icon = {});
+
+private:
+    void applyRoundSheet();
+};
+
+/// An icon-only button in the host kit's look, with the same hooks and flags as PushButton.
+/// `isHover` may be written from outside (a caller that knows the mouse has gone).
+class LARKSPUR_HOSTKIT_EXPORT ToolButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    /// A button without an icon.
+    explicit ToolButton(QWidget *parent = nullptr);
+    /// A button showing `icon`.
+    explicit ToolButton(const IconArg &icon, QWidget *parent = nullptr);
+
+    /// Sets the icon; themed artwork keeps following the theme.
+    void setIcon(const IconArg &icon);
+    IconArg iconArg() const { return m_icon; }
+
+    QSize sizeHint() const override;
+
+    /// True while a mouse button is held down on the button.
+    bool isPressed = false;
+    /// True while the mouse is over the button.
+    bool isHover = false;
+
+protected:
+    /// Post-construction hook, run once at the end of each constructor of this class.
+    virtual void _postInit();
+    /// Paints `icon` into `rect`, called from paintEvent (painter state restored afterwards).
+    virtual void _drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
+                           QIcon::State state = QIcon::Off);
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    IconArg m_icon;
+};
+
+/// A flat icon button: no border and no fill until the mouse is over it.
+class LARKSPUR_HOSTKIT_EXPORT TransparentToolButton : public ToolButton
+{
+    Q_OBJECT
+public:
+    explicit TransparentToolButton(QWidget *parent = nullptr);
+    explicit TransparentToolButton(const IconArg &icon, QWidget *parent = nullptr);
+
+private:
+    void applyTransparentSheet();
+};
+
+} // namespace larkspur

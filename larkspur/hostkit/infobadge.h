@@ -1,0 +1,144 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace larkspur {
+
+/// The level of an info badge or status: decides its colour. `INFOAMTION` is spelled so on purpose
+/// (callers name it that way).
+enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+
+/// A small rounded badge showing a short text or a number, filled with its level's colour (one
+/// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.
+/// A badge usually sits over the corner of another widget; see InfoBadgeManager.
+class LARKSPUR_HOSTKIT_EXPORT InfoBadge : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(larkspur::InfoLevel level READ level WRITE setLevel)
+    Q_PROPERTY(QColor lightBackgroundColor READ lightBackgroundColor WRITE setLightBackgroundColor)
+    Q_PROPERTY(QColor darkBackgroundColor READ darkBackgroundColor WRITE setDarkBackgroundColor)
+
+public:
+    /// An empty badge of the INFOAMTION level.
+    explicit InfoBadge(QWidget *parent = nullptr, InfoLevel level = InfoLevel::INFOAMTION);
+    /// A badge showing `text`.
+    explicit InfoBadge(const QString &text, QWidget *parent = nullptr,
+                       InfoLevel level = InfoLevel::INFOAMTION);
+    /// A badge showing `value`; values above 99 show as "99+".
+    explicit InfoBadge(int value, QWidget *parent = nullptr,
+                       InfoLevel level = InfoLevel::INFOAMTION);
+
+    /// The text shown; empty by default. Setting it resizes the badge to fit.
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    /// Shows a number; values above 99 show as "99+".
+    void setValue(int value);
+
+    /// The level; INFOAMTION by default. Repaints.
+    InfoLevel level() const { return m_level; }
+    void setLevel(InfoLevel level);
+
+    /// Custom fill colours for the light and the dark theme; invalid (unset) by default, in which
+    /// case the level's colour is used.
+    QColor lightBackgroundColor() const { return m_lightBackground; }
+    QColor darkBackgroundColor() const { return m_darkBackground; }
+    void setLightBackgroundColor(const QColor &color);
+    void setDarkBackgroundColor(const QColor &color);
+    /// Sets both custom fill colours at once.
+    void setCustomBackgroundColor(const QColor &light, const QColor &dark);
+
+    /// The fill colour of `level` in the current theme.
+    static QColor levelColor(InfoLevel level);
+
+    QSize sizeHint() const override;
+
+protected:
+    /// The colour the badge is filled with: the custom colour of the current theme when one is
+    /// set, otherwise the level's colour. Derived badges override it.
+    virtual QColor _backgroundColor() const;
+    /// The text colour: white on the light theme's dark fills, black on the dark theme's light
+    /// ones.
+    virtual QColor _textColor() const;
+
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    InfoLevel m_level;
+    QColor m_lightBackground;
+    QColor m_darkBackground;
+};
+
+/// The dot variant of InfoBadge: a small filled circle without text, 6 x 6 pixels by default.
+class LARKSPUR_HOSTKIT_EXPORT DotInfoBadge : public InfoBadge
+{
+    Q_OBJECT
+public:
+    explicit DotInfoBadge(QWidget *parent = nullptr, InfoLevel level = InfoLevel::INFOAMTION);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+/// Places a badge relative to the widget that carries it and keeps it there when that widget moves
+/// or resizes. The badge should be a sibling of `target` (a child of the same parent), since the
+/// position is in `target`'s parent coordinates.
+///
+/// Placement styles are subclasses that override position(); they are filed under a name with
+/// registerManager() and created by name with make().
+class LARKSPUR_HOSTKIT_EXPORT InfoBadgeManager : public QObject
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<InfoBadgeManager *(QWidget *target, QWidget *badge)>;
+
+    /// Watches `target` and moves `badge` to position() whenever `target` moves, resizes or is
+    /// shown. The manager is a child of `badge` and dies with it.
+    InfoBadgeManager(QWidget *target, QWidget *badge);
+
+    /// The widget that carries the badge.
+    QWidget *target;
+    /// The badge widget.
+    QWidget *badge;
+
+    /// Where the badge's top-left corner goes, in `target`'s parent coordinates. By default the
+    /// badge is centred on `target`'s top-right corner.
+    virtual QPoint position() const;
+
+    /// Moves the badge to position() now.
+    void updatePosition();
+
+    /// Files a placement style under `name` (replacing an earlier one of that name).
+    static void registerManager(const QString &name, const Factory &factory);
+
+    /// Files the subclass `T` (constructed from target and badge) under `name`.
+    template <typename T>
+    static void registerManager(const QString &name)
+    {
+        registerManager(name, [](QWidget *target, QWidget *badge) -> InfoBadgeManager * {
+            return new T(target, badge);
+        });
+    }
+
+    /// True when a style is filed under `name`. "TopRight" (the default placement) always is.
+    static bool isRegistered(const QString &name);
+
+    /// Creates the manager filed under `name` for `target` and `badge` and places the badge; an
+    /// unknown name or a null widget gives nullptr.
+    static InfoBadgeManager *make(const QString &name, QWidget *target, QWidget *badge);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace larkspur
