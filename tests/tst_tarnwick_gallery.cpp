@@ -422,6 +422,32 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(bar.width() / 2, 3), QColor(248, 248, 248));
     }
 
+    void commandsThatDoNotFitGoToTheOverflowMenu()
+    {
+        ImageGallery gallery;
+        gallery.resize(600, 400);
+        gallery.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        CommandBar *bar = gallery.commandBar->bar;
+        QVERIFY(bar->hiddenActions().isEmpty());
+        QVERIFY(bar->moreButton()->isHidden());
+        gallery.commandBar->setFixedWidth(150);
+        QTRY_VERIFY(!bar->moreButton()->isHidden());
+        const QList<QAction *> hidden = bar->hiddenActions();
+        QVERIFY(!hidden.isEmpty());
+        QCOMPARE(hidden.last()->text(), QStringLiteral("Reset"));
+        QSignalSpy spy(bar, &CommandBar::menuVisibilityChanged);
+        QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
+        QVERIFY(bar->isMenuVisible());
+        QVERIFY(bar->isMenuDropDown());
+        QVERIFY(bar->moreActionsMenu());
+        QCOMPARE(bar->moreActionsMenu()->actions(), hidden);
+        bar->moreActionsMenu()->close();
+        QTRY_VERIFY(!bar->isMenuVisible());
+        QCOMPARE(spy.count(), 2);
+    }
+
     void closingDeletesTheGallery()
     {
         auto *gallery = new ImageGallery;

@@ -1,6 +1,7 @@
 #include "commandbar.h"
 
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAction>
@@ -41,8 +42,11 @@ constexpr int buttonHeight = 34;
 constexpr int iconSide = 16;
 // The height of one overflow menu row and the menu's own padding, used to tell whether the menu
 // fits below the bar before it exists.
-constexpr int menuItemHeight = 33;
-constexpr int menuPadding = 12;
+constexpr int menuItemHeight = 32;
+// Frame padding and shadow below the rows.
+constexpr int menuPadding = 28;
+// The menu's list sits this far inside the menu's visible frame.
+constexpr int menuFramePadding = 4;
 
 } // namespace
 
@@ -229,14 +233,13 @@ bool CommandBar::isMenuDropDown() const
     if (!screen)
         return true;
     const QRect available = screen->availableGeometry();
-    const QPoint bottom = mapToGlobal(QPoint(0, height()));
-    const int menuHeight = _menuHeight();
-    if (bottom.y() + menuHeight <= available.bottom())
+    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const int top = anchor->mapToGlobal(QPoint(0, 0)).y();
+    const int bottom = top + anchor->height();
+    if (bottom + _menuHeight() <= available.bottom() + 1)
         return true;
     // Pull up only where there is more room above than below.
-    const int above = mapToGlobal(QPoint(0, 0)).y() - available.top();
-    const int below = available.bottom() - bottom.y();
-    return above <= below;
+    return top - available.top() <= available.bottom() + 1 - bottom;
 }
 
 void CommandBar::_setMenuVisible(bool visible)
@@ -247,11 +250,41 @@ void CommandBar::_setMenuVisible(bool visible)
     Q_EMIT menuVisibilityChanged(visible);
 }
 
+RoundMenu *CommandBar::moreActionsMenu() const
+{
+    return m_menu;
+}
+
 void CommandBar::showMoreActionsMenu()
 {
-    if (hiddenActions().isEmpty())
+    const QList<QAction *> actions = hiddenActions();
+    if (actions.isEmpty() || m_menu)
         return;
-    // The overflow menu comes with the host kit's menus.
+    auto *menu = new RoundMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setItemHeight(menuItemHeight);
+    for (QAction *action : actions)
+        menu->addAction(action);
+    m_menu = menu;
+
+    // The menu joins the widget that carries the bar (its plate), or the bar itself: as wide as
+    // it at least, its frame overlapping the plate's edge by one pixel.
+    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
+    const int listWidth = anchor->width() - 2 * menuFramePadding;
+    if (menu->view->width() < listWidth)
+        menu->view->setFixedWidth(listWidth);
+    const bool dropDown = isMenuDropDown();
+    connect(menu, &RoundMenu::closedSignal, this, [this] { _setMenuVisible(false); });
+    _setMenuVisible(true);
+    if (dropDown) {
+        menu->exec(QPoint(topLeft.x() + menuFramePadding,
+                          topLeft.y() + anchor->height() - 1 + menuFramePadding),
+                   MenuAnimationType::DROP_DOWN);
+    } else {
+        menu->exec(QPoint(topLeft.x() + menuFramePadding, topLeft.y() + 1 - menuFramePadding),
+                   MenuAnimationType::PULL_UP);
+    }
 }
 
 void CommandBar::resizeEvent(QResizeEvent *e)
@@ -341,7 +374,7 @@ Qt::ToolButtonStyle CommandBarView::toolButtonStyle() const
 
 void CommandBarView::resizeToSuitableWidth()
 {
-    bar->resizeToSuitableWidth();
+    // The bar follows the view's width, so a view made narrower later moves commands to the menu.
     const QMargins m = m_layout->contentsMargins();
     setFixedWidth(bar->suitableWidth() + m.left() + m.right());
 }

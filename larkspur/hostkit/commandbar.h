@@ -12,6 +12,8 @@ class QHBoxLayout;
 
 namespace larkspur {
 
+class RoundMenu;
+
 /// A flat button of a command bar, showing its action's icon (and text, by the bar's tool button
 /// style). Its tool tip is the action's text.
 class LARKSPUR_HOSTKIT_EXPORT CommandButton : public QToolButton
@@ -74,8 +76,11 @@ public:
     bool isMenuDropDown() const;
     /// True while the overflow menu is open.
     bool isMenuVisible() const { return m_menuVisible; }
-    /// Opens the overflow menu (what the "more" button does). Does nothing without hidden commands.
+    /// Opens the overflow menu (what the "more" button does) below or above the bar's parent
+    /// widget, joined to it. Does nothing without hidden commands.
     void showMoreActionsMenu();
+    /// The overflow menu while it is open, otherwise none.
+    RoundMenu *moreActionsMenu() const;
 
     /// The button that opens the overflow menu; hidden while every command fits.
     CommandButton *moreButton() const { return m_moreButton; }
@@ -97,6 +102,7 @@ private:
 
     QList<QWidget *> m_items;
     CommandButton *m_moreButton;
+    QPointer<RoundMenu> m_menu;
     Qt::ToolButtonStyle m_buttonStyle = Qt::ToolButtonIconOnly;
     bool m_menuVisible = false;
     int m_spacing = 4;

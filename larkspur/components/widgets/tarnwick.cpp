@@ -1,15 +1,14 @@
 #include "tarnwick.h"
 
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
-#include <QAction>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -746,7 +745,7 @@ ImageGallery::ImageGallery(QWidget *parent)
     , vBoxLayout(new QVBoxLayout(this))
     , commandBar(new ImageGalleryCommandBar(this))
     , thumbnailBar(new ThumbnailBar(this))
-    , imageNameLabel(new QLabel(this))
+    , imageNameLabel(new SubtitleLabel(this))
     , preButton(new ScrollButton(SorrelIcon::CARE_LEFT_SOLID, this))
     , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
     , leftShortcut(new QShortcut(QKeySequence(Qt::Key_Left), this))
@@ -763,10 +762,10 @@ void ImageGallery::_initWidgets()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto addCommand = [this](const IconArg &icon, const QString &text, auto operation) {
-        auto *action = new QAction(toQIcon(icon), text, this);
-        connect(action, &QAction::triggered, this, operation);
-        commandBar->addAction(action);
+    // The checked argument of `triggered` is not passed on.
+    const auto addCommand = [this](const IconArg &icon, const QString &text,
+                                   std::function<void()> operation) {
+        commandBar->addAction(new Action(icon, text, this, std::move(operation)));
     };
     addCommand(SorrelIcon::ZOOM_IN, tr("Zoom In"), [this] { imageViewer->zoomIn(); });
     addCommand(SorrelIcon::ZOOM_OUT, tr("Zoom Out"), [this] { imageViewer->zoomOut(); });

@@ -3,6 +3,7 @@
 #include <larkspur/export/tarnwick_export.h>
 
 #include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/scrollarea.h>
 #include <larkspur/hostkit/scrollbutton.h>
 
@@ -17,7 +18,6 @@
 class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QHBoxLayout;
-class QLabel;
 class QShortcut;
 class QVBoxLayout;
 
@@ -410,7 +410,7 @@ public:
     QVBoxLayout *vBoxLayout;
     ImageGalleryCommandBar *commandBar;
     ThumbnailBar *thumbnailBar;
-    QLabel *imageNameLabel;
+    SubtitleLabel *imageNameLabel;
     ScrollButton *preButton;
     ScrollButton *nextButton;
     QShortcut *leftShortcut;
