@@ -4,7 +4,7 @@
 // decoded
 //   image would need 120 x 96 MB = 11.5 GB; the gallery keeps decoded images within its byte budget
 //   and tiles decode at tile size, so the peak resident memory stays flat. Counters: the process's
-//   peak RSS, the growth per image after the first, and the naive figure for comparison.
+//   peak RSS, the growth per image once the budget has filled, and the naive figure.
 // - Adding 10,000 tiles given as file paths reads no file: compared with adding 10,000 plain
 // widgets
 //   to the same kind of layout, the floor of any strip of widgets.
@@ -91,6 +91,7 @@ void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
 {
     const QStringList files = cameraFiles();
     QList<larkspur::ImageSource> images(files.begin(), files.end());
+    constexpr int settled = 9;
     double first = 0, last = 0;
     for (auto _ : state) {
         larkspur::ImageGallery gallery;
@@ -99,17 +100,21 @@ void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
         gallery.show();
         gallery.addImages(images);
         QApplication::processEvents();
-        first = residentMB();
         for (int i = 1; i < photoCount; ++i) {
             gallery.setCurrentIndex(i);
             QApplication::processEvents(); // paints the viewer and the tiles now in view
+            // Growth is counted once the budget has filled (four camera photos).
+            if (i == settled)
+                first = residentMB();
         }
         last = residentMB();
         benchmark::DoNotOptimize(gallery.currentIndex());
     }
     const double decodedMB = double(cameraSize.width()) * cameraSize.height() * 4 / (1024 * 1024);
     state.counters["peak_rss_MB"] = peakResidentMB();
-    state.counters["growth_per_image_MB"] = (last - first) / (photoCount - 1);
+    state.counters["growth_per_image_MB"] = (last - first) / (photoCount - 1 - settled);
+    state.counters["budget_MB"] =
+        double(larkspur::ImageGallery().getImageCacheBudget()) / (1024 * 1024);
     state.counters["keep_all_MB"] = decodedMB * photoCount;
     state.counters["peak_vs_keep_all"] = peakResidentMB() / (decodedMB * photoCount);
     state.SetItemsProcessed(int64_t(state.iterations()) * photoCount);
