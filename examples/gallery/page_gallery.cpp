@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFrame>
 #include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -16,12 +15,36 @@ using namespace larkspur;
 
 namespace {
 
-const QString frameLight = QStringLiteral(
-    "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
-    " border-radius: 8px; }");
-const QString frameDark = QStringLiteral(
-    "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
-    " border-radius: 8px; }");
+struct CardColors
+{
+    QColor fill;
+    QColor border;
+};
+
+// One row per theme: light, dark.
+const CardColors cardColors[2] = {
+    {QColor(251, 251, 251), QColor(0, 0, 0, 18)},
+    {QColor(43, 43, 43), QColor(255, 255, 255, 15)},
+};
+
+// The card behind the gallery, painted rather than styled: a style sheet on an ancestor would be
+// re-applied on a theme switch and re-polish the gallery's labels.
+class Card : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const CardColors &c = cardColors[isDarkTheme() ? 1 : 0];
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(c.border);
+        painter.setBrush(c.fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
 
 // Lets animations run for `ms` milliseconds.
 void settle(int ms)
@@ -54,8 +77,7 @@ class GalleryDemoPage : public GalleryPage
 public:
     GalleryDemoPage()
     {
-        auto *card = new QFrame(this);
-        card->setObjectName(QStringLiteral("card"));
+        auto *card = new Card(this);
         m_gallery = new ImageGallery(card);
         // The page owns the gallery; closing it must not destroy it.
         m_gallery->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -93,7 +115,6 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(card);
-        larkspur::setStyleSheet(this, frameLight, frameDark);
     }
 
     QList<ExtraShot> extraShots() override

@@ -52,6 +52,14 @@ void FluentLabelBase::applyColor()
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, textColor());
     setPalette(pal);
+    // An ancestor's style sheet, re-applied on the same theme switch, re-polishes the label and
+    // takes its palette back; the label's own sheet outlasts that.
+    const QColor c = textColor();
+    setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                      .arg(c.red())
+                      .arg(c.green())
+                      .arg(c.blue())
+                      .arg(c.alpha()));
 }
 
 BodyLabel::BodyLabel(QWidget *parent)
