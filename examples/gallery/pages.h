@@ -4,6 +4,9 @@
 
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
+GalleryPage *createWaveformPage();
+GalleryPage *createStatusPage();
+GalleryPage *createSplitterPage();
 GalleryPage *createGalleryPage();
 
 inline QList<PageEntry> galleryPages()
@@ -14,5 +17,11 @@ inline QList<PageEntry> galleryPages()
          createViewerPage},
         {QStringLiteral("gallery"), QStringLiteral("Image gallery"), SorrelIcon::FOLDER,
          createGalleryPage},
+        {QStringLiteral("waveform"), QStringLiteral("Audio waveform"), SorrelIcon::MUSIC,
+         createWaveformPage},
+        {QStringLiteral("status"), QStringLiteral("Status label"), SorrelIcon::INFO,
+         createStatusPage},
+        {QStringLiteral("splitter"), QStringLiteral("Splitter"), SorrelIcon::HOME,
+         createSplitterPage},
     };
 }
