@@ -8,6 +8,7 @@ GalleryPage *createNavigationPage();
 GalleryPage *createWaveformPage();
 GalleryPage *createStatusPage();
 GalleryPage *createSplitterPage();
+GalleryPage *createGalleryPage();
 
 inline QList<PageEntry> galleryPages()
 {
@@ -15,6 +16,8 @@ inline QList<PageEntry> galleryPages()
     return {
         {QStringLiteral("viewer"), QStringLiteral("Image viewer"), SorrelIcon::PHOTO,
          createViewerPage},
+        {QStringLiteral("gallery"), QStringLiteral("Image gallery"), SorrelIcon::FOLDER,
+         createGalleryPage},
         {QStringLiteral("navigation"), QStringLiteral("Top navigation"), SorrelIcon::HOME,
          createNavigationPage},
         {QStringLiteral("waveform"), QStringLiteral("Audio waveform"), SorrelIcon::MUSIC,

@@ -1,11 +1,13 @@
 #include "samples.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 namespace samples {
 
@@ -41,6 +43,35 @@ QImage photo(int index, const QSize &maxSize)
     if (image.isNull())
         image = generatedPicture(index, maxSize.isValid() ? maxSize : QSize(1600, 1000));
     return image;
+}
+
+QString largePhotoPath()
+{
+    const QString path =
+        QStringLiteral("/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg");
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QString hugePhotoPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("larkspur-gallery"));
+    const QString path = QDir(folder).filePath(QStringLiteral("photo-48mp.jpg"));
+    if (QFileInfo::exists(path))
+        return path;
+    if (!QDir().mkpath(folder))
+        return QString();
+    // A real photo enlarged to 48 megapixels keeps the look (and the JPEG cost) of a camera file.
+    const QSize size(8484, 5656);
+    const QImage source = photo(8, QSize(1920, 1280));
+    const QImage big = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString partial = path + QStringLiteral(".part");
+    if (big.isNull() || !big.save(partial, "JPG", 88) || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return QString();
+    }
+    return path;
 }
 
 QImage generatedPicture(int seed, const QSize &size)

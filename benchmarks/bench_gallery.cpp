@@ -1,0 +1,201 @@
+// The thumbnail strip and the gallery at photo-library scale.
+//
+// - Paging: a gallery pages through 120 camera-sized (24-megapixel) JPEG files. Keeping every
+// decoded
+//   image would need 120 x 96 MB = 11.5 GB; the gallery keeps decoded images within its byte budget
+//   and tiles decode at tile size, so the peak resident memory stays flat. Counters: the process's
+//   peak RSS, the growth per image once the budget has filled, and the naive figure.
+// - Adding 10,000 tiles given as file paths reads no file: compared with adding 10,000 plain
+// widgets
+//   to the same kind of layout, the floor of any strip of widgets.
+// - Hover repaint of a tile from a 24-megapixel source against one from a 64-pixel source (the tile
+//   repaints from its kept scaled copy), and against rescaling the source at every paint.
+//
+// The JPEG files are generated once into the build tree (LARKSPUR_BENCH_DATA) and kept.
+
+#include <larkspur/components/widgets/tarnwick.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int photoCount = 120;
+constexpr QSize cameraSize(6000, 4000); // 24 MP
+
+QImage photoLike(const QSize &size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int w = size.width();
+    const int h = size.height();
+    quint32 noise = quint32(seed) * 2654435761u + 1u;
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            // Gradients with some grain, so the JPEG has a camera photo's entropy.
+            noise = noise * 1664525u + 1013904223u;
+            const int grain = int(noise >> 28);
+            line[x] = qRgb(((x + seed * 97) * 255 / w + grain) & 0xff,
+                           ((y * 255) / h + grain) & 0xff, (((x ^ y) >> 3) + seed * 13) & 0xff);
+        }
+    }
+    return image;
+}
+
+// The 120 JPEG files, generated on first use.
+QStringList cameraFiles()
+{
+    const QDir dir(QStringLiteral(LARKSPUR_BENCH_DATA));
+    QDir().mkpath(dir.path());
+    QStringList paths;
+    for (int i = 0; i < photoCount; ++i) {
+        const QString path =
+            dir.filePath(QStringLiteral("camera-%1.jpg").arg(i, 3, 10, QChar('0')));
+        if (!QFile::exists(path)) {
+            const QString partial = path + QStringLiteral(".part");
+            photoLike(cameraSize, i).save(partial, "JPG", 85);
+            QFile::rename(partial, path);
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
+{
+    const QStringList files = cameraFiles();
+    QList<larkspur::ImageSource> images(files.begin(), files.end());
+    constexpr int settled = 9;
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        larkspur::ImageGallery gallery;
+        gallery.setAttribute(Qt::WA_DeleteOnClose, false);
+        gallery.resize(1400, 900);
+        gallery.show();
+        gallery.addImages(images);
+        QApplication::processEvents();
+        for (int i = 1; i < photoCount; ++i) {
+            gallery.setCurrentIndex(i);
+            QApplication::processEvents(); // paints the viewer and the tiles now in view
+            // Growth is counted once the budget has filled (four camera photos).
+            if (i == settled)
+                first = residentMB();
+        }
+        last = residentMB();
+        benchmark::DoNotOptimize(gallery.currentIndex());
+    }
+    const double decodedMB = double(cameraSize.width()) * cameraSize.height() * 4 / (1024 * 1024);
+    state.counters["peak_rss_MB"] = peakResidentMB();
+    state.counters["growth_per_image_MB"] = (last - first) / (photoCount - 1 - settled);
+    state.counters["budget_MB"] =
+        double(larkspur::ImageGallery().getImageCacheBudget()) / (1024 * 1024);
+    state.counters["keep_all_MB"] = decodedMB * photoCount;
+    state.counters["peak_vs_keep_all"] = peakResidentMB() / (decodedMB * photoCount);
+    state.SetItemsProcessed(int64_t(state.iterations()) * photoCount);
+}
+BENCHMARK(BM_GalleryPaging120CameraPhotos)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Adding 10,000 tiles: arg 0 = path tiles of the strip, arg 1 = plain widgets in a row layout.
+void BM_Add10000Tiles(benchmark::State &state)
+{
+    const bool plain = state.range(0) == 1;
+    const QString path = cameraFiles().first();
+    constexpr int tiles = 10000;
+    for (auto _ : state) {
+        if (plain) {
+            QWidget strip;
+            auto *layout = new QHBoxLayout(&strip);
+            for (int i = 0; i < tiles; ++i) {
+                auto *w = new QWidget(&strip);
+                w->setFixedSize(64, 64);
+                layout->addWidget(w, 0, Qt::AlignLeft);
+            }
+            state.PauseTiming();
+        } else {
+            larkspur::ThumbnailBar bar;
+            for (int i = 0; i < tiles; ++i)
+                bar.addImage(path);
+            state.PauseTiming();
+            // Nothing has been painted, so nothing has been read.
+            if (bar.thumbnails().last()->isImageLoaded())
+                state.SkipWithError("a path tile read its file before being painted");
+        }
+        state.ResumeTiming(); // the strip's destruction is timed too, as in an application
+    }
+    state.SetLabel(plain ? "plain widgets" : "path tiles");
+    state.counters["us_per_tile"] =
+        benchmark::Counter(double(tiles) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(BM_Add10000Tiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Hover repaint of a 64 x 64 tile: arg 0 = 24 MP source, 1 = 64 px source, 2 = 24 MP source
+// rescaled at every paint (no kept copy).
+void BM_TileHoverRepaint(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    static const QImage camera = photoLike(cameraSize, 7);
+    static const QImage small =
+        camera.scaled(64, 43, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    static const QPixmap cameraPixmap = QPixmap::fromImage(camera);
+    larkspur::ThumbnailImageLabel tile(kind == 1 ? small : camera);
+    tile.setFixedSize(64, 64);
+    QImage target(tile.size(), QImage::Format_ARGB32_Premultiplied);
+    tile.render(&target); // the first paint makes the scaled copy
+    for (auto _ : state) {
+        tile.isHover = !tile.isHover;
+        QPainter painter(&target);
+        if (kind == 2) {
+            const QPixmap scaled =
+                cameraPixmap.scaled(tile.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter.drawPixmap(0, 0, scaled);
+        }
+        tile.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetLabel(kind == 0   ? "24 MP source"
+                   : kind == 1 ? "64 px source"
+                               : "24 MP, rescaled per paint");
+}
+BENCHMARK(BM_TileHoverRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
