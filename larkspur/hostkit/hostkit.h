@@ -1,13 +1,18 @@
 #pragma once
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
-// history, badges, labels, buttons, menus and animations.
+// history, badges, labels, buttons, menus, animations, cards and their layout, tool tips,
+// the dialog frame and the sliding stacked widget.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/button.h>
+#include <larkspur/hostkit/card.h>
+#include <larkspur/hostkit/dialog.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
+#include <larkspur/hostkit/stackedwidget.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
+#include <larkspur/hostkit/tooltip.h>
