@@ -120,7 +120,7 @@ QColor InfoBadge::levelColor(InfoLevel level)
 
 QSize InfoBadge::sizeHint() const
 {
-    if (m_text.isEmpty())
+    if (m_text.size() <= 1)
         return QSize(kBadgeHeight, kBadgeHeight);
     const int textWidth = QFontMetrics(font()).horizontalAdvance(m_text);
     // A single character stays a circle; longer texts make a pill with 5 px of padding a side.

@@ -1,0 +1,463 @@
+#include "fennway.h"
+
+#include <larkspur/hostkit/theme.h>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace larkspur {
+
+namespace {
+
+// Default colours, one row per theme: played bars, unplayed bars, hover marker.
+struct WaveformColors
+{
+    QRgb played;
+    QRgb unplayed;
+    QRgb indicator;
+};
+constexpr WaveformColors kLightColors{qRgba(0, 0, 0, 168), qRgba(0, 0, 0, 40),
+                                      qRgba(255, 255, 255, 168)};
+constexpr WaveformColors kDarkColors{qRgba(255, 255, 255, 168), qRgba(255, 255, 255, 52),
+                                     qRgba(255, 255, 255, 30)};
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Sample values reach the painter clamped to this magnitude: anything past +-1 already runs past
+// the widget's edge, and an infinite sample must not become infinite geometry.
+constexpr double kDrawLimit = 2.0;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reduction
+
+namespace waveform {
+
+namespace {
+
+// Both loops compare with the sample as the first operand: `x < acc ? x : acc` keeps the
+// accumulator when x is NaN, which is exactly what SSE's minps/maxps do with (x, acc). The result
+// can differ between the loops only in the sign of a zero, which finishPair() removes.
+inline MinMax reducePlain(const float *p, qsizetype n, MinMax acc)
+{
+    float lo = acc.min;
+    float hi = acc.max;
+    for (qsizetype i = 0; i < n; ++i) {
+        const float x = p[i];
+        lo = x < lo ? x : lo;
+        hi = x > hi ? x : hi;
+    }
+    return {lo, hi};
+}
+
+inline MinMax combine(MinMax a, MinMax b)
+{
+    return {b.min < a.min ? b.min : a.min, b.max > a.max ? b.max : a.max};
+}
+
+#if defined(__SSE2__)
+// SSE2 is part of the x86-64 baseline, so this runs on every x86-64 CPU.
+inline MinMax reduceSse2(const float *p, qsizetype n, MinMax acc)
+{
+    __m128 lo0 = _mm_set1_ps(kInf), lo1 = lo0, lo2 = lo0, lo3 = lo0;
+    __m128 hi0 = _mm_set1_ps(-kInf), hi1 = hi0, hi2 = hi0, hi3 = hi0;
+    qsizetype i = 0;
+    // Four independent accumulators hide the latency of min/max.
+    for (; i + 16 <= n; i += 16) {
+        const __m128 x0 = _mm_loadu_ps(p + i);
+        const __m128 x1 = _mm_loadu_ps(p + i + 4);
+        const __m128 x2 = _mm_loadu_ps(p + i + 8);
+        const __m128 x3 = _mm_loadu_ps(p + i + 12);
+        lo0 = _mm_min_ps(x0, lo0);
+        hi0 = _mm_max_ps(x0, hi0);
+        lo1 = _mm_min_ps(x1, lo1);
+        hi1 = _mm_max_ps(x1, hi1);
+        lo2 = _mm_min_ps(x2, lo2);
+        hi2 = _mm_max_ps(x2, hi2);
+        lo3 = _mm_min_ps(x3, lo3);
+        hi3 = _mm_max_ps(x3, hi3);
+    }
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_loadu_ps(p + i);
+        lo0 = _mm_min_ps(x, lo0);
+        hi0 = _mm_max_ps(x, hi0);
+    }
+    // The accumulators hold no NaN, so the order of combining them does not matter.
+    const __m128 lo = _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3));
+    const __m128 hi = _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3));
+    alignas(16) float los[4];
+    alignas(16) float his[4];
+    _mm_store_ps(los, lo);
+    _mm_store_ps(his, hi);
+    for (int k = 0; k < 4; ++k)
+        acc = combine(acc, {los[k], his[k]});
+    return reducePlain(p + i, n - i, acc);
+}
+#endif
+
+inline MinMax reduceInto(const float *p, qsizetype n, MinMax acc, bool vectorised)
+{
+#if defined(__SSE2__)
+    if (vectorised)
+        return reduceSse2(p, n, acc);
+#else
+    Q_UNUSED(vectorised);
+#endif
+    return reducePlain(p, n, acc);
+}
+
+constexpr MinMax kIdentity{kInf, -kInf};
+
+} // namespace
+
+MinMax reduceSamples(const float *data, qsizetype count, bool vectorised)
+{
+    if (!data || count <= 0)
+        return kIdentity;
+    return reduceInto(data, count, kIdentity, vectorised);
+}
+
+QPair<float, float> finishPair(MinMax m)
+{
+    if (!(m.min <= m.max)) // no number in the slice
+        return {0.0f, 0.0f};
+    // Adding +0 turns -0 into +0 and leaves every other value as it is.
+    return {m.min + 0.0f, m.max + 0.0f};
+}
+
+Slicing slicing(int width, double step, qsizetype sampleCount)
+{
+    if (width <= 0 || !(step > 0) || sampleCount <= 0)
+        return {};
+    const double bars = std::floor(double(width) / step);
+    // More bars than samples leaves every slice empty; this bound also keeps the cast in range.
+    if (!(bars >= 1) || bars > double(sampleCount))
+        return {};
+    Slicing s;
+    s.numBars = qsizetype(bars);
+    s.frameLength = sampleCount / s.numBars;
+    if (s.frameLength == 0)
+        return {};
+    return s;
+}
+
+QList<QPair<float, float>> reduceSlices(const float *data, Slicing s, bool vectorised)
+{
+    QList<QPair<float, float>> peaks;
+    if (!data || s.numBars <= 0 || s.frameLength <= 0)
+        return peaks;
+    peaks.reserve(s.numBars);
+    for (qsizetype i = 0; i < s.numBars; ++i)
+        peaks.append(
+            finishPair(reduceSamples(data + i * s.frameLength, s.frameLength, vectorised)));
+    return peaks;
+}
+
+void PeakSummary::build(const float *data, qsizetype count, bool vectorised)
+{
+    clear();
+    if (!data || count <= 0)
+        return;
+    m_data = data;
+    m_count = count;
+    const qsizetype blocks = count / kBlock;
+    m_blocks.resize(blocks);
+    for (qsizetype b = 0; b < blocks; ++b)
+        m_blocks[b] = reduceInto(data + b * kBlock, kBlock, kIdentity, vectorised);
+    const qsizetype groups = blocks / kGroup;
+    m_groups.resize(groups);
+    for (qsizetype g = 0; g < groups; ++g) {
+        MinMax acc = kIdentity;
+        for (qsizetype k = 0; k < kGroup; ++k)
+            acc = combine(acc, m_blocks[g * kGroup + k]);
+        m_groups[g] = acc;
+    }
+}
+
+void PeakSummary::clear()
+{
+    m_data = nullptr;
+    m_count = 0;
+    m_blocks.clear();
+    m_groups.clear();
+}
+
+MinMax PeakSummary::reduce(qsizetype begin, qsizetype end, bool vectorised) const
+{
+    begin = qBound<qsizetype>(0, begin, m_count);
+    end = qBound<qsizetype>(begin, end, m_count);
+    if (end - begin < 2 * kBlock)
+        return reduceSamples(m_data + begin, end - begin, vectorised);
+
+    // Ragged ends from the samples, whole blocks from the summary.
+    const qsizetype firstBlock = (begin + kBlock - 1) / kBlock;
+    const qsizetype endBlock = end / kBlock;
+    MinMax acc = reduceInto(m_data + begin, firstBlock * kBlock - begin, kIdentity, vectorised);
+    acc = reduceInto(m_data + endBlock * kBlock, end - endBlock * kBlock, acc, vectorised);
+
+    const qsizetype firstGroup = (firstBlock + kGroup - 1) / kGroup;
+    const qsizetype endGroup = endBlock / kGroup;
+    if (firstGroup < endGroup) {
+        for (qsizetype b = firstBlock; b < firstGroup * kGroup; ++b)
+            acc = combine(acc, m_blocks[b]);
+        for (qsizetype g = firstGroup; g < endGroup; ++g)
+            acc = combine(acc, m_groups[g]);
+        for (qsizetype b = endGroup * kGroup; b < endBlock; ++b)
+            acc = combine(acc, m_blocks[b]);
+    } else {
+        for (qsizetype b = firstBlock; b < endBlock; ++b)
+            acc = combine(acc, m_blocks[b]);
+    }
+    return acc;
+}
+
+QList<QPair<float, float>> PeakSummary::reduceSlices(Slicing s, bool vectorised) const
+{
+    QList<QPair<float, float>> peaks;
+    if (!m_data || s.numBars <= 0 || s.frameLength <= 0 || s.numBars * s.frameLength > m_count)
+        return peaks;
+    peaks.reserve(s.numBars);
+    for (qsizetype i = 0; i < s.numBars; ++i)
+        peaks.append(finishPair(reduce(i * s.frameLength, (i + 1) * s.frameLength, vectorised)));
+    return peaks;
+}
+
+} // namespace waveform
+
+// ---------------------------------------------------------------------------------------------
+// AudioWaveformWidget
+
+AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_lightPlayedBarColor(QColor::fromRgba(kLightColors.played))
+    , m_lightUnplayedBarColor(QColor::fromRgba(kLightColors.unplayed))
+    , m_darkPlayedBarColor(QColor::fromRgba(kDarkColors.played))
+    , m_darkUnplayedBarColor(QColor::fromRgba(kDarkColors.unplayed))
+    , m_lightIndicatorColor(QColor::fromRgba(kLightColors.indicator))
+    , m_darkIndicatorColor(QColor::fromRgba(kDarkColors.indicator))
+{
+    installEventFilter(this);
+    setMouseTracking(true);
+}
+
+void AudioWaveformWidget::setAudioData(const QList<float> &data, int duration, bool useNumpy_)
+{
+    m_audioData = data;
+    m_duration = duration;
+    m_position = 0;
+    useNumpy = useNumpy_;
+    // One pass over the samples; every later bar count is worked out from the summary.
+    m_summary.build(m_audioData.constData(), m_audioData.size(), useNumpy);
+    _calculateDisplayPeaks();
+    update();
+}
+
+void AudioWaveformWidget::setDuration(int duration)
+{
+    if (duration == m_duration)
+        return;
+    m_duration = duration;
+    update();
+}
+
+void AudioWaveformWidget::setPosition(int position)
+{
+    if (position == m_position)
+        return;
+    m_position = position;
+    update();
+}
+
+void AudioWaveformWidget::setBarWidth(float width)
+{
+    m_barWidth = width;
+    update();
+}
+
+void AudioWaveformWidget::setGapWidth(float width)
+{
+    m_gapWidth = width;
+    update();
+}
+
+void AudioWaveformWidget::setLightPlayedBarColor(const QColor &color)
+{
+    m_lightPlayedBarColor = color;
+    update();
+}
+
+void AudioWaveformWidget::setLightUnplayedBarColor(const QColor &color)
+{
+    m_lightUnplayedBarColor = color;
+    update();
+}
+
+void AudioWaveformWidget::setDarkPlayedBarColor(const QColor &color)
+{
+    m_darkPlayedBarColor = color;
+    update();
+}
+
+void AudioWaveformWidget::setDarkUnplayedBarColor(const QColor &color)
+{
+    m_darkUnplayedBarColor = color;
+    update();
+}
+
+void AudioWaveformWidget::setLightIndicatorColor(const QColor &color)
+{
+    m_lightIndicatorColor = color;
+    update();
+}
+
+void AudioWaveformWidget::setDarkIndicatorColor(const QColor &color)
+{
+    m_darkIndicatorColor = color;
+    update();
+}
+
+QColor AudioWaveformWidget::getPlayedBarColor() const
+{
+    return isDarkTheme() ? getDarkPlayedBarColor() : getLightPlayedBarColor();
+}
+
+QColor AudioWaveformWidget::getUnplayedBarColor() const
+{
+    return isDarkTheme() ? getDarkUnplayedBarColor() : getLightUnplayedBarColor();
+}
+
+QColor AudioWaveformWidget::getIndicatorColor() const
+{
+    return isDarkTheme() ? getDarkIndicatorColor() : getLightIndicatorColor();
+}
+
+int AudioWaveformWidget::playedBarCount() const
+{
+    // With no duration nothing counts as played (and nothing is divided by zero).
+    if (m_duration <= 0 || m_displayPeaks.isEmpty())
+        return 0;
+    const double count = double(m_displayPeaks.size()) * m_position / m_duration;
+    // Positions are not clamped by the widget; bound the count before truncating it.
+    return int(std::trunc(qBound(0.0, count, double(m_displayPeaks.size()))));
+}
+
+bool AudioWaveformWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->oldSize() != resize->size())
+            _calculateDisplayPeaks();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AudioWaveformWidget::_calculateDisplayPeaks()
+{
+    const double step = double(m_barWidth) + double(m_gapWidth);
+    const waveform::Slicing s = waveform::slicing(width(), step, m_audioData.size());
+    m_displayPeaks = m_summary.reduceSlices(s, useNumpy);
+}
+
+void AudioWaveformWidget::paintEvent(QPaintEvent *)
+{
+    if (m_displayPeaks.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    _drawBar(painter);
+    _drawIndicator(painter);
+}
+
+void AudioWaveformWidget::_drawBar(QPainter &painter)
+{
+    const double centerY = height() / 2.0;
+    const double barWidth = m_barWidth;
+    const double stepWidth = double(m_barWidth) + double(m_gapWidth);
+    const int played = playedBarCount();
+    const QColor playedColor = getPlayedBarColor();
+    const QColor unplayedColor = getUnplayedBarColor();
+    const double radius = barWidth / 2;
+
+    painter.setBrush(playedColor);
+    bool playedBrush = true;
+    // Widths set by the application may be anything; non-finite ones draw nothing.
+    if (!std::isfinite(stepWidth) || !std::isfinite(barWidth))
+        return;
+    const double right = width();
+    const qsizetype count = m_displayPeaks.size();
+    const auto *pairs = m_displayPeaks.constData();
+    for (qsizetype i = 0; i < count; ++i) {
+        const double left = i * stepWidth;
+        // Bars past the right edge (a step widened after the last resize) are not visible.
+        if (left >= right || left + barWidth <= 0)
+            continue;
+        const double minVal = qBound(-kDrawLimit, double(pairs[i].first), kDrawLimit);
+        const double maxVal = qBound(-kDrawLimit, double(pairs[i].second), kDrawLimit);
+        double yTop = centerY - maxVal * centerY;
+        double yBottom = centerY - minVal * centerY;
+        if (yBottom - yTop < 1.5) {
+            // Silence still shows as a 2-pixel bar on the mid-line.
+            yTop = centerY - 1;
+            yBottom = centerY + 1;
+        }
+        const bool isPlayed = i < played;
+        if (isPlayed != playedBrush) {
+            painter.setBrush(isPlayed ? playedColor : unplayedColor);
+            playedBrush = isPlayed;
+        }
+        painter.drawRoundedRect(QRectF(left, yTop, barWidth, yBottom - yTop), radius, radius);
+    }
+}
+
+void AudioWaveformWidget::_drawIndicator(QPainter &painter)
+{
+    if (!m_hoverPos || m_duration <= 0)
+        return;
+    const double x = m_hoverPos->x();
+    painter.setBrush(getIndicatorColor());
+    painter.drawRoundedRect(QRectF(x - 3, height() * 0.05, 6, height() * 0.9), 3, 3);
+}
+
+void AudioWaveformWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    double value = 0;
+    if (width() > 0)
+        value = event->position().x() / width() * double(duration());
+    // Bound before truncating: a point outside the widget must not overflow the int.
+    if (!std::isfinite(value))
+        value = 0;
+    const int position = int(std::trunc(qBound(double(std::numeric_limits<int>::min()), value,
+                                               double(std::numeric_limits<int>::max()))));
+    Q_EMIT positionClicked(position);
+    setPosition(position);
+    QWidget::mousePressEvent(event);
+}
+
+void AudioWaveformWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    m_hoverPos = event->position();
+    update();
+}
+
+void AudioWaveformWidget::leaveEvent(QEvent *)
+{
+    m_hoverPos.reset();
+    update();
+}
+
+} // namespace larkspur

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <larkspur/export/fennway_export.h>
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+namespace larkspur {
+
+namespace waveform {
+
+/// The smallest and the largest sample of a run of samples. A run without a number (empty, or
+/// NaN only) holds the identity (+inf, -inf).
+struct MinMax
+{
+    float min;
+    float max;
+};
+
+/// The smallest and largest non-NaN sample of `data[0 .. count)`. `vectorised` selects the SIMD
+/// loop (SSE2 on x86-64, the plain loop elsewhere); both give bit-identical results once the pair
+/// has been finished with finishPair().
+LARKSPUR_FENNWAY_EXPORT MinMax reduceSamples(const float *data, qsizetype count, bool vectorised);
+
+/// The pair a bar shows for a reduced slice: signed zeros become +0 (so the result does not depend
+/// on the order in which samples were compared) and a slice without a number becomes (0, 0).
+LARKSPUR_FENNWAY_EXPORT QPair<float, float> finishPair(MinMax m);
+
+/// The bar count and slice length for `sampleCount` samples in `width` pixels at `step` pixels
+/// per bar; {0, 0} when nothing is drawn (no width, step not positive, fewer samples than bars).
+struct Slicing
+{
+    qsizetype numBars = 0;
+    qsizetype frameLength = 0;
+};
+LARKSPUR_FENNWAY_EXPORT Slicing slicing(int width, double step, qsizetype sampleCount);
+
+/// Reduces every slice by scanning its samples: slice i covers samples
+/// [i * frameLength, (i + 1) * frameLength).
+LARKSPUR_FENNWAY_EXPORT QList<QPair<float, float>> reduceSlices(const float *data, Slicing s,
+                                                                bool vectorised);
+
+/// Min/max of fixed-size blocks of a clip, in two levels (blocks of kBlock samples and of
+/// kBlock * kGroup samples), built with one pass over the samples. A slice is then reduced from the
+/// blocks it covers whole and from the samples of its ragged ends only, so a new bar count costs
+/// a small fraction of a rescan and gives the very same pairs.
+class LARKSPUR_FENNWAY_EXPORT PeakSummary
+{
+public:
+    static constexpr qsizetype kBlock = 256;
+    static constexpr qsizetype kGroup = 64;
+
+    /// Summarises `data[0 .. count)`; the samples must outlive the summary's use.
+    void build(const float *data, qsizetype count, bool vectorised);
+    void clear();
+    bool isEmpty() const { return m_count == 0; }
+
+    /// The min/max of samples [begin, end) of the summarised data.
+    MinMax reduce(qsizetype begin, qsizetype end, bool vectorised) const;
+
+    /// Every slice of `s`, as reduceSlices() would give it.
+    QList<QPair<float, float>> reduceSlices(Slicing s, bool vectorised) const;
+
+private:
+    const float *m_data = nullptr;
+    qsizetype m_count = 0;
+    QList<MinMax> m_blocks;
+    QList<MinMax> m_groups;
+};
+
+} // namespace waveform
+
+/// A row of thin vertical bars showing an audio clip: one bar per slice of the samples, from the
+/// slice's lowest to its highest sample around the mid-line (the range -1 .. 1 fills the height).
+/// Bars before the play position are drawn in the played colour, the others in the unplayed
+/// colour; a rounded marker follows the pointer, and a left click reports and moves the position.
+///
+/// Hand over the samples and duration with setAudioData(), then move the position with
+/// setPosition() as the clip plays. The bars are recomputed only when the data or the widget's size
+/// changes, from a block summary built once per clip.
+class LARKSPUR_FENNWAY_EXPORT AudioWaveformWidget : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(float barWidth READ getBarWidth WRITE setBarWidth)
+    Q_PROPERTY(float gapWidth READ getGapWidth WRITE setGapWidth)
+    Q_PROPERTY(
+        QColor darkUnplayedBarColor READ getDarkUnplayedBarColor WRITE setDarkUnplayedBarColor)
+    Q_PROPERTY(QColor lightIndicatorColor READ getLightIndicatorColor WRITE setLightIndicatorColor)
+    Q_PROPERTY(QColor darkIndicatorColor READ getDarkIndicatorColor WRITE setDarkIndicatorColor)
+    Q_PROPERTY(
+        QColor lightUnplayedBarColor READ getLightUnplayedBarColor WRITE setLightUnplayedBarColor)
+    Q_PROPERTY(QColor darkPlayedBarColor READ getDarkPlayedBarColor WRITE setDarkPlayedBarColor)
+    Q_PROPERTY(QColor lightPlayedBarColor READ getLightPlayedBarColor WRITE setLightPlayedBarColor)
+
+public:
+    explicit AudioWaveformWidget(QWidget *parent = nullptr);
+
+    /// Selects the vectorised min/max reduction; false by default. Both give the same bars.
+    bool useNumpy = false;
+
+    /// Shows `data` (samples, -1 .. 1 fills the height; shared, not copied) lasting `duration`,
+    /// moves the position back to 0 and recomputes the bars. NaN samples are skipped; a slice
+    /// without a number shows as silence.
+    void setAudioData(const QList<float> &data, int duration, bool useNumpy = false);
+
+    /// The clip's length, in the application's time unit; 0 by default.
+    float duration() const { return float(m_duration); }
+    /// Sets the length and repaints; a duration of 0 or less shows every bar unplayed and no
+    /// marker.
+    void setDuration(int duration);
+
+    /// The play position, in the duration's unit; 0 by default. Not clamped to the duration.
+    int position() const { return m_position; }
+    /// Moves the play position and repaints; emits nothing.
+    void setPosition(int position);
+
+    /// Width of a bar and of the gap after it, in pixels; 2 and 1 by default. Repaints without
+    /// recomputing the bars (the bar count follows at the next resize or setAudioData()).
+    float getBarWidth() const { return m_barWidth; }
+    void setBarWidth(float width);
+    float getGapWidth() const { return m_gapWidth; }
+    void setGapWidth(float width);
+
+    /// Bar and marker colours per theme. Defaults: played black / white at alpha 168, unplayed
+    /// black at alpha 40 / white at alpha 52, marker white at alpha 168 / alpha 30.
+    QColor getLightPlayedBarColor() const { return m_lightPlayedBarColor; }
+    QColor getLightUnplayedBarColor() const { return m_lightUnplayedBarColor; }
+    QColor getDarkPlayedBarColor() const { return m_darkPlayedBarColor; }
+    QColor getDarkUnplayedBarColor() const { return m_darkUnplayedBarColor; }
+    QColor getLightIndicatorColor() const { return m_lightIndicatorColor; }
+    QColor getDarkIndicatorColor() const { return m_darkIndicatorColor; }
+    void setLightPlayedBarColor(const QColor &color);
+    void setLightUnplayedBarColor(const QColor &color);
+    void setDarkPlayedBarColor(const QColor &color);
+    void setDarkUnplayedBarColor(const QColor &color);
+    void setLightIndicatorColor(const QColor &color);
+    void setDarkIndicatorColor(const QColor &color);
+
+    /// The colours of the current theme.
+    QColor getPlayedBarColor() const;
+    QColor getUnplayedBarColor() const;
+    QColor getIndicatorColor() const;
+
+    /// The cached (minimum, maximum) pair of every bar; empty when nothing is drawn.
+    QList<QPair<float, float>> displayPeaks() const { return m_displayPeaks; }
+
+    /// The number of bars drawn as played at the current position.
+    int playedBarCount() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    /// A left click asked for `position` (the time under the pointer, in the duration's unit).
+    void positionClicked(int position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void _calculateDisplayPeaks();
+    void _drawBar(QPainter &painter);
+    void _drawIndicator(QPainter &painter);
+
+    QList<float> m_audioData;
+    int m_duration = 0;
+    QList<QPair<float, float>> m_displayPeaks;
+    int m_position = 0;
+    std::optional<QPointF> m_hoverPos;
+    float m_barWidth = 2;
+    float m_gapWidth = 1;
+    QColor m_lightPlayedBarColor;
+    QColor m_lightUnplayedBarColor;
+    QColor m_darkPlayedBarColor;
+    QColor m_darkUnplayedBarColor;
+    QColor m_lightIndicatorColor;
+    QColor m_darkIndicatorColor;
+    waveform::PeakSummary m_summary;
+};
+
+} // namespace larkspur

@@ -1,0 +1,186 @@
+#include "label.h"
+
+#include <larkspur/hostkit/theme.h>
+
+namespace larkspur {
+
+namespace {
+
+// Text colours per level, one column per theme. ATTENTION uses the accent colour instead.
+struct LevelText
+{
+    QColor light;
+    QColor dark;
+};
+
+LevelText informationText()
+{
+    return {QColor(138, 138, 138), QColor(157, 157, 157)};
+}
+LevelText errorText()
+{
+    return {QColor("#cf1010"), QColor(255, 153, 164)};
+}
+LevelText warningText()
+{
+    return {QColor("#875101"), QColor(252, 225, 0)};
+}
+LevelText successText()
+{
+    return {QColor("#026f02"), QColor(108, 203, 95)};
+}
+
+// The warning dot matches the warning text.
+QColor warningDot(bool dark)
+{
+    return dark ? QColor(252, 225, 0) : QColor("#875101");
+}
+
+} // namespace
+
+StatusDotBadge::StatusDotBadge(QWidget *parent)
+    : DotInfoBadge(parent)
+{}
+
+QColor StatusDotBadge::_backgroundColor() const
+{
+    const bool isDark = isDarkTheme();
+    if (lightBackgroundColor().isValid()) {
+        // A custom colour set for one theme only would paint the other theme's dot with an
+        // invalid (black) colour; that theme keeps its level colour instead.
+        const QColor custom = isDark ? darkBackgroundColor() : lightBackgroundColor();
+        if (custom.isValid())
+            return custom;
+    }
+    if (level() == InfoLevel::WARNING)
+        return warningDot(isDark);
+    return DotInfoBadge::_backgroundColor();
+}
+
+StatusLabel::StatusLabel(QWidget *parent, InfoLevel level)
+    : QWidget(parent)
+    , _level(level)
+{
+    label = new BodyLabel(this);
+    badge = new StatusDotBadge(this);
+    hBoxLayout = new QHBoxLayout(this);
+    _init();
+}
+
+StatusLabel::StatusLabel(const QString &text, QWidget *parent, InfoLevel level)
+    : StatusLabel(parent, level)
+{
+    setText(text);
+}
+
+void StatusLabel::_init()
+{
+    setLevel(_level);
+    badge->setFixedSize(8, 8);
+    hBoxLayout->setContentsMargins(0, 0, 0, 0);
+    hBoxLayout->setSpacing(6);
+    hBoxLayout->addWidget(badge);
+    hBoxLayout->addWidget(label);
+    hBoxLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void StatusLabel::setLevel(InfoLevel level)
+{
+    _level = level;
+    badge->setLevel(level);
+    const auto [light, dark] = levelColor();
+    setTextColor(light, dark);
+}
+
+void StatusLabel::success()
+{
+    setLevel(InfoLevel::SUCCESS);
+}
+
+void StatusLabel::error()
+{
+    setLevel(InfoLevel::ERROR);
+}
+
+void StatusLabel::warning()
+{
+    setLevel(InfoLevel::WARNING);
+}
+
+void StatusLabel::info()
+{
+    setLevel(InfoLevel::INFOAMTION);
+}
+
+void StatusLabel::attention()
+{
+    setLevel(InfoLevel::ATTENTION);
+}
+
+QPair<QColor, QColor> StatusLabel::levelColor() const
+{
+    LevelText c;
+    switch (getLevel()) {
+    case InfoLevel::INFOAMTION:
+        c = informationText();
+        break;
+    case InfoLevel::ERROR:
+        c = errorText();
+        break;
+    case InfoLevel::WARNING:
+        c = warningText();
+        break;
+    case InfoLevel::SUCCESS:
+        c = successText();
+        break;
+    default: {
+        const QColor accent = themeColor();
+        c = {accent, accent};
+        break;
+    }
+    }
+    return {c.light, c.dark};
+}
+
+void StatusLabel::setTextColor(const QColor &light, const QColor &dark)
+{
+    label->setTextColor(light, dark);
+}
+
+QString StatusLabel::getText() const
+{
+    return label->text();
+}
+
+void StatusLabel::setText(const QString &text)
+{
+    label->setText(text);
+}
+
+int StatusLabel::getSpacing() const
+{
+    return hBoxLayout->spacing();
+}
+
+void StatusLabel::setSpacing(int spacing)
+{
+    hBoxLayout->setSpacing(spacing);
+}
+
+QSize StatusLabel::getDotSize() const
+{
+    return badge->size();
+}
+
+void StatusLabel::setDotSize(const QSize &size)
+{
+    badge->setFixedSize(size);
+}
+
+void StatusLabel::setFont(const QFont &font)
+{
+    QWidget::setFont(font);
+    label->setFont(font);
+}
+
+} // namespace larkspur

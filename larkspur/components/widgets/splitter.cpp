@@ -1,0 +1,90 @@
+#include "splitter.h"
+
+#include <larkspur/hostkit/theme.h>
+
+#include <QPainter>
+
+namespace larkspur {
+
+namespace {
+
+// Handle colours, one row per theme: background while pressed, while hovered, and the grip.
+struct HandleColors
+{
+    QRgb pressed;
+    QRgb hovered;
+    QRgb grip;
+};
+constexpr HandleColors kLightColors{qRgba(0, 0, 0, 23), qRgba(0, 0, 0, 15), qRgb(129, 129, 129)};
+constexpr HandleColors kDarkColors{qRgba(255, 255, 255, 18), qRgba(255, 255, 255, 11),
+                                   qRgb(161, 161, 161)};
+
+constexpr int kThickness = 16;
+constexpr qreal kGripLength = 24;
+constexpr qreal kGripThickness = 4;
+
+} // namespace
+
+SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
+    : QSplitterHandle(orient, parent)
+{
+    if (orient == Qt::Horizontal)
+        setFixedWidth(kThickness);
+    else
+        setFixedHeight(kThickness);
+}
+
+void SplitterHandle::mousePressEvent(QMouseEvent *e)
+{
+    isPressed = true;
+    QSplitterHandle::mousePressEvent(e);
+}
+
+void SplitterHandle::mouseReleaseEvent(QMouseEvent *e)
+{
+    isPressed = false;
+    QSplitterHandle::mouseReleaseEvent(e);
+}
+
+void SplitterHandle::enterEvent(QEnterEvent *e)
+{
+    QSplitterHandle::enterEvent(e);
+    isHover = true;
+    update();
+}
+
+void SplitterHandle::leaveEvent(QEvent *e)
+{
+    QSplitterHandle::leaveEvent(e);
+    isHover = false;
+    update();
+}
+
+void SplitterHandle::paintEvent(QPaintEvent *)
+{
+    const HandleColors &c = isDarkTheme() ? kDarkColors : kLightColors;
+    const QBrush background = isPressed ? QBrush(QColor::fromRgba(c.pressed))
+                              : isHover ? QBrush(QColor::fromRgba(c.hovered))
+                                        : QBrush(Qt::NoBrush);
+    const bool vertical = orientation() == Qt::Horizontal; // a vertical bar between columns
+    const qreal w = vertical ? kGripThickness : kGripLength;
+    const qreal h = vertical ? kGripLength : kGripThickness;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRect(rect());
+
+    painter.setBrush(QColor::fromRgba(c.grip));
+    const qreal x = width() / 2.0 - w / 2;
+    const qreal y = height() / 2.0 - h / 2;
+    painter.drawRoundedRect(QRectF(x, y, w, h), 2, 2);
+}
+
+QSplitterHandle *Splitter::createHandle()
+{
+    return new SplitterHandle(orientation(), this);
+}
+
+} // namespace larkspur

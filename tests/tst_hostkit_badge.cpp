@@ -1,0 +1,111 @@
+#include <larkspur/hostkit/infobadge.h>
+#include <larkspur/hostkit/label.h>
+#include <larkspur/hostkit/theme.h>
+
+#include "support/widgetleakcheck.h"
+
+#include <QtTest>
+
+using namespace larkspur;
+
+namespace {
+
+// Puts the badge 5 pixels right of the target's bottom-left corner.
+class BelowLeftManager : public InfoBadgeManager
+{
+public:
+    using InfoBadgeManager::InfoBadgeManager;
+    QPoint position() const override { return target->geometry().bottomLeft() + QPoint(5, 0); }
+};
+
+} // namespace
+
+class TestHostkitBadge : public larkspur::test::WidgetLeakCheck
+{
+    Q_OBJECT
+
+protected:
+    void initTestFunction() override { setTheme(Theme::LIGHT); }
+
+private Q_SLOTS:
+    void keepsBadgeOnTargetCornerAsItMoves();
+    void makesRegisteredManagersByName();
+    void survivesTargetDyingFirst();
+    void showsValuesAsPill();
+    void bodyLabelFollowsThemeSwitches();
+};
+
+void TestHostkitBadge::keepsBadgeOnTargetCornerAsItMoves()
+{
+    QWidget window;
+    auto *target = new QWidget(&window);
+    target->setGeometry(10, 20, 100, 30);
+    auto *badge = new InfoBadge(7, &window, InfoLevel::ERROR);
+    QVERIFY(InfoBadgeManager::make(QStringLiteral("TopRight"), target, badge));
+    QCOMPARE(badge->size(), QSize(16, 16));
+    QCOMPARE(badge->pos(), QPoint(110 - 8, 20 - 8)); // centred on the top-right corner
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    target->move(40, 60);
+    QCOMPARE(badge->pos(), QPoint(140 - 8, 60 - 8));
+    target->resize(50, 30);
+    QCOMPARE(badge->pos(), QPoint(90 - 8, 60 - 8));
+}
+
+void TestHostkitBadge::makesRegisteredManagersByName()
+{
+    QWidget window;
+    auto *target = new QWidget(&window);
+    target->setGeometry(10, 20, 100, 30);
+    auto *badge = new DotInfoBadge(&window);
+    QCOMPARE(InfoBadgeManager::make(QStringLiteral("NoSuchPlace"), target, badge), nullptr);
+    QCOMPARE(InfoBadgeManager::make(QStringLiteral("TopRight"), nullptr, badge), nullptr);
+
+    InfoBadgeManager::registerManager<BelowLeftManager>(QStringLiteral("BelowLeft"));
+    QVERIFY(InfoBadgeManager::isRegistered(QStringLiteral("BelowLeft")));
+    InfoBadgeManager *manager = InfoBadgeManager::make(QStringLiteral("BelowLeft"), target, badge);
+    QVERIFY(dynamic_cast<BelowLeftManager *>(manager));
+    QCOMPARE(manager->target, target);
+    QCOMPARE(manager->badge, badge);
+    QCOMPARE(badge->pos(), QPoint(15, 49));
+}
+
+void TestHostkitBadge::survivesTargetDyingFirst()
+{
+    QWidget window;
+    auto *target = new QWidget(&window);
+    auto *badge = new DotInfoBadge(&window);
+    InfoBadgeManager *manager = InfoBadgeManager::make(QStringLiteral("TopRight"), target, badge);
+    delete target;
+    QCOMPARE(manager->target, nullptr);
+    manager->updatePosition(); // nothing to follow, and no dangling access
+    QPointer<InfoBadgeManager> guard(manager);
+    delete badge; // the manager dies with its badge
+    QVERIFY(guard.isNull());
+}
+
+void TestHostkitBadge::showsValuesAsPill()
+{
+    InfoBadge badge(100);
+    QCOMPARE(badge.text(), QStringLiteral("99+"));
+    QVERIFY(badge.width() > badge.height());
+    badge.setValue(5);
+    QCOMPARE(badge.size(), QSize(16, 16));
+}
+
+void TestHostkitBadge::bodyLabelFollowsThemeSwitches()
+{
+    BodyLabel label(QStringLiteral("Body"));
+    QCOMPARE(label.font().pixelSize(), 14);
+    label.setTextColor(QColor(1, 2, 3), QColor(250, 251, 252));
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    setTheme(Theme::DARK);
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(250, 251, 252));
+    SubtitleLabel subtitle;
+    QCOMPARE(subtitle.font().pixelSize(), 20);
+    QCOMPARE(subtitle.palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestHostkitBadge)
+#include "tst_hostkit_badge.moc"
