@@ -4,6 +4,7 @@
 
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
+GalleryPage *createToolBoxPage();
 
 inline QList<PageEntry> galleryPages()
 {
@@ -11,5 +12,7 @@ inline QList<PageEntry> galleryPages()
     return {
         {QStringLiteral("viewer"), QStringLiteral("Image viewer"), SorrelIcon::PHOTO,
          createViewerPage},
+        {QStringLiteral("toolbox"), QStringLiteral("Tool box"), SorrelIcon::SETTING,
+         createToolBoxPage},
     };
 }

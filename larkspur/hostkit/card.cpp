@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QEnterEvent>
@@ -188,8 +189,13 @@ bool ExpandLayout::eventFilter(QObject *watched, QEvent *event)
         const auto *re = static_cast<QResizeEvent *>(event);
         if (re->oldSize().height() != re->size().height()) {
             invalidate();
-            if (QWidget *host = parentWidget())
+            // Move the widgets below at once rather than a frame late, then let the host's own
+            // parent learn the new height.
+            if (QWidget *host = parentWidget()) {
+                if (host->isVisible())
+                    activate();
                 host->updateGeometry();
+            }
         }
     } else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
         invalidate();
@@ -325,8 +331,6 @@ ExpandCardHeader::ExpandCardHeader(const IconArg &icon, const QString &title,
     iconLabel->setVisible(!icon.isNull());
     setContent(content);
     applyTextColors();
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-            &ExpandCardHeader::applyTextColors);
 }
 
 void ExpandCardHeader::setContent(const QString &content)
@@ -338,20 +342,21 @@ void ExpandCardHeader::setContent(const QString &content)
 
 void ExpandCardHeader::applyTextColors()
 {
-    const TextColors &c = isDarkTheme() ? kTextDark : kTextLight;
-    const bool enabled = isEnabled();
-    QPalette title = titleLabel->palette();
-    title.setColor(QPalette::WindowText, enabled ? c.title : c.titleDisabled);
-    titleLabel->setPalette(title);
-    QPalette content = contentLabel->palette();
-    content.setColor(QPalette::WindowText, enabled ? c.content : c.contentDisabled);
-    contentLabel->setPalette(content);
+    // Style sheets rather than palettes: a sheet on an ancestor would reset a palette.
+    const auto sheet = [](const QColor &on, const QColor &off) {
+        return QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: %2; }")
+            .arg(on.name(QColor::HexArgb), off.name(QColor::HexArgb));
+    };
+    larkspur::setStyleSheet(titleLabel, sheet(kTextLight.title, kTextLight.titleDisabled),
+                            sheet(kTextDark.title, kTextDark.titleDisabled));
+    larkspur::setStyleSheet(contentLabel, sheet(kTextLight.content, kTextLight.contentDisabled),
+                            sheet(kTextDark.content, kTextDark.contentDisabled));
 }
 
 void ExpandCardHeader::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
-        applyTextColors();
+        update();
     QWidget::changeEvent(event);
 }
 
@@ -498,7 +503,10 @@ void ExpandGroupSettingCard::setExpand(bool isExpand)
     auto *ani = card->expandButton->rotateAni;
     ani->stop();
     ani->setEndValue(isExpand ? 180.0f : 0.0f);
-    ani->start();
+    if (isVisible())
+        ani->start();
+    else
+        card->expandButton->setAngle(isExpand ? 180.0f : 0.0f);
     if (isExpand)
         view->show();
     const int h = fitView();
@@ -513,6 +521,10 @@ void ExpandGroupSettingCard::toggleExpand()
 void ExpandGroupSettingCard::animateTo(int height)
 {
     m_heightAni->stop();
+    // Nothing on screen to animate: take the height at once, so that the card is laid out right
+    // when it first shows.
+    if (!isVisible())
+        setFixedHeight(height);
     if (this->height() == height) {
         if (!m_isExpand)
             view->hide();

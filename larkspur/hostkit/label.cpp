@@ -2,6 +2,7 @@
 
 #include "theme.h"
 
+#include <QEvent>
 #include <QPalette>
 
 namespace larkspur {
@@ -45,6 +46,16 @@ void FluentLabelBase::setDarkColor(const QColor &color)
 QColor FluentLabelBase::textColor() const
 {
     return isDarkTheme() ? m_dark : m_light;
+}
+
+void FluentLabelBase::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // A style sheet set on an ancestor restores the palette the label had when it was first
+    // polished each time it is applied again (after a theme switch, too): put the colour back.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) &&
+        palette().color(QPalette::WindowText) != textColor())
+        applyColor();
 }
 
 void FluentLabelBase::applyColor()

@@ -30,6 +30,7 @@ public:
 
 protected:
     FluentLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyColor();
