@@ -1,0 +1,658 @@
+#include "bellmast.h"
+
+#include <larkspur/hostkit/animation.h>
+#include <larkspur/hostkit/menu.h>
+#include <larkspur/hostkit/router.h>
+#include <larkspur/hostkit/stylesheet.h>
+#include <larkspur/hostkit/theme.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHoverEvent>
+#include <QLayout>
+#include <QPainter>
+
+namespace larkspur {
+
+namespace {
+
+// Icon opacity of an enabled navigation button while pressed and while hovered.
+constexpr qreal kPressedIconOpacity = 0.5;
+constexpr qreal kHoverIconOpacity = 0.7;
+
+// Separator line: grey level per theme, at alpha 15.
+constexpr int kSeparatorGreyLight = 0;
+constexpr int kSeparatorGreyDark = 255;
+constexpr int kSeparatorAlpha = 15;
+
+constexpr int kBarHeight = 39;
+constexpr int kIndicatorHeight = 3;
+constexpr int kIndicatorCentreOffset = 8;
+constexpr qreal kIndicatorRadius = 1.5;
+constexpr int kMenuItemHeight = 32;
+
+const char *const kRouteKeyProperty = "routeKey";
+
+void dimIcon(bool enabled, bool pressed, bool hover, QPainter *painter)
+{
+    if (!enabled)
+        return;
+    if (pressed)
+        painter->setOpacity(kPressedIconOpacity);
+    else if (hover)
+        painter->setOpacity(kHoverIconOpacity);
+}
+
+// Integer half rounded down, also for negative values.
+int floorHalf(int v)
+{
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TopNavigationPushButton
+
+TopNavigationPushButton::TopNavigationPushButton(QWidget *parent)
+    : PushButton(parent)
+{
+    initNavigationLook();
+}
+
+TopNavigationPushButton::TopNavigationPushButton(const QString &text, QWidget *parent,
+                                                 const IconArg &icon)
+    : PushButton(text, parent, icon)
+{
+    initNavigationLook();
+}
+
+TopNavigationPushButton::TopNavigationPushButton(const IconArg &icon, const QString &text,
+                                                 QWidget *parent)
+    : PushButton(icon, text, parent)
+{
+    initNavigationLook();
+}
+
+void TopNavigationPushButton::_postInit()
+{
+    PushButton::_postInit();
+    initNavigationLook();
+}
+
+// The base constructor has run the base hook already (its virtual call cannot reach this class),
+// so the constructors run only this class's steps, in the hook's order.
+void TopNavigationPushButton::initNavigationLook()
+{
+    larkspur::setFont(this, 14);
+    VesperStyleSheet::BELLMAST.apply(this);
+}
+
+void TopNavigationPushButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
+                                        QIcon::State state)
+{
+    dimIcon(isEnabled(), isPressed, isHover, painter);
+    PushButton::_drawIcon(icon, painter, rect, state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TopNavigationToolButton
+
+TopNavigationToolButton::TopNavigationToolButton(QWidget *parent)
+    : ToolButton(parent)
+{
+    initNavigationLook();
+}
+
+TopNavigationToolButton::TopNavigationToolButton(const IconArg &icon, QWidget *parent)
+    : ToolButton(icon, parent)
+{
+    initNavigationLook();
+}
+
+void TopNavigationToolButton::_postInit()
+{
+    ToolButton::_postInit();
+    initNavigationLook();
+}
+
+void TopNavigationToolButton::initNavigationLook()
+{
+    VesperStyleSheet::BELLMAST.apply(this);
+}
+
+void TopNavigationToolButton::clearHoverState()
+{
+    setAttribute(Qt::WA_UnderMouse, false);
+    isHover = false;
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF());
+    QApplication::sendEvent(this, &leave);
+    update();
+}
+
+void TopNavigationToolButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
+                                        QIcon::State state)
+{
+    dimIcon(isEnabled(), isPressed, isHover, painter);
+    ToolButton::_drawIcon(icon, painter, rect, state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TopNavigationSeparator
+
+TopNavigationSeparator::TopNavigationSeparator(QWidget *parent)
+    : ToolButton(parent)
+{
+    setFixedSize(3, 24);
+}
+
+void TopNavigationSeparator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int g = isDarkTheme() ? kSeparatorGreyDark : kSeparatorGreyLight;
+    QPen pen(QColor(g, g, g, kSeparatorAlpha));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLine(1, 0, 1, height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TopNavigationBar
+
+TopNavigationBar::TopNavigationBar(QWidget *parent)
+    : QWidget(parent)
+    , returnButton(new TopNavigationToolButton(SorrelIcon::RETURN, this))
+    , elideButton(new TopNavigationToolButton(SorrelIcon::MORE, this))
+    , buttonGroup(new QButtonGroup(this))
+    , slideAni(new ScaleSlideAnimation(this))
+{
+    _initWidgets();
+}
+
+TopNavigationBar::~TopNavigationBar()
+{
+    // The children die after this body, when the bar's own members are gone: no handler of the
+    // bar may run for them.
+    disconnect(buttonGroup, nullptr, this, nullptr);
+    for (const auto &item : std::as_const(m_items)) {
+        if (item)
+            disconnect(item, nullptr, this, nullptr);
+    }
+}
+
+void TopNavigationBar::_initWidgets()
+{
+    setFixedHeight(kBarHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    returnButton->hide();
+    elideButton->hide();
+    // Disabled while the history is empty; a bar made while another page has history starts
+    // enabled, as the history says.
+    returnButton->setDisabled(qrouter().isEmpty());
+
+    connect(returnButton, &QAbstractButton::clicked, this, [] { qrouter().pop(); });
+    connect(elideButton, &QAbstractButton::clicked, this, &TopNavigationBar::_onElideButtonClicked);
+    connect(buttonGroup, &QButtonGroup::buttonToggled, this, &TopNavigationBar::_onButtonToggled);
+    connect(&qrouter(), &Router::emptyChanged, returnButton, &QWidget::setDisabled);
+    connect(slideAni, &ScaleSlideAnimation::valueChanged, this, [this] { update(); });
+}
+
+QAbstractButton *TopNavigationBar::addItem(const QString &routeKey, const QString &text,
+                                           const IconArg &icon, const ClickSlot &onClick,
+                                           bool selectable, Position position)
+{
+    return insertItem(-1, routeKey, text, icon, onClick, selectable, position);
+}
+
+QAbstractButton *TopNavigationBar::insertItem(int index, const QString &routeKey,
+                                              const QString &text, const IconArg &icon,
+                                              const ClickSlot &onClick, bool selectable,
+                                              Position position)
+{
+    if (m_items.contains(routeKey))
+        return nullptr;
+    QAbstractButton *button = nullptr;
+    if (!text.isEmpty())
+        button = new TopNavigationPushButton(text, this, icon);
+    else
+        button = new TopNavigationToolButton(icon, this);
+    button->setCheckable(selectable);
+    insertWidget(index, routeKey, button, onClick, position);
+    return button;
+}
+
+void TopNavigationBar::addWidget(const QString &routeKey, QAbstractButton *widget,
+                                 const ClickSlot &onClick, Position position)
+{
+    insertWidget(-1, routeKey, widget, onClick, position);
+}
+
+void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
+                                    const ClickSlot &onClick, Position position)
+{
+    if (!widget || m_items.contains(routeKey))
+        return;
+    // A widget already registered under another key would sit twice in the lists.
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (it.value() == widget)
+            return;
+    }
+    m_items.insert(routeKey, widget);
+    widget->setProperty(kRouteKeyProperty, routeKey);
+    buttonGroup->addButton(widget);
+    if (onClick)
+        connect(widget, &QAbstractButton::clicked, widget, [onClick] { onClick(); });
+    // An item deleted by the application drops out of the bar.
+    connect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+    _insertWidgetToLayout(index, widget, position);
+}
+
+void TopNavigationBar::_insertWidgetToLayout(int index, QWidget *widget, Position position)
+{
+    QList<QPointer<QWidget>> &side = position == Position::LEFT ? m_leftItems : m_rightItems;
+    if (index < 0 || index > side.size())
+        index = int(side.size());
+    side.insert(index, widget);
+    widget->show();
+    updateGeometry();
+}
+
+void TopNavigationBar::insertSeparator(int index, Position position)
+{
+    _insertWidgetToLayout(index, new TopNavigationSeparator(this), position);
+}
+
+void TopNavigationBar::addSeparator(Position position)
+{
+    insertSeparator(-1, position);
+}
+
+void TopNavigationBar::forgetWidget(const QString &routeKey, bool dying)
+{
+    if (m_currentRouteKey && *m_currentRouteKey == routeKey)
+        m_currentRouteKey.reset();
+    QWidget *widget = m_items.take(routeKey);
+    if (widget) {
+        // A dying button has left the group already and is no longer a button.
+        if (!dying) {
+            buttonGroup->removeButton(static_cast<QAbstractButton *>(widget));
+            disconnect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+        }
+        const auto same = [widget](const QPointer<QWidget> &w) { return w.data() == widget; };
+        m_leftItems.removeIf(same);
+        m_rightItems.removeIf(same);
+        m_hiddenItems.removeIf(same);
+    }
+    qrouter().remove(routeKey);
+    removeMenuAction(routeKey);
+}
+
+void TopNavigationBar::removeMenuAction(const QString &routeKey)
+{
+    // An open overflow menu must not offer the item any more.
+    if (!m_menu)
+        return;
+    const auto actions = m_menu->actions();
+    for (QAction *action : actions) {
+        if (action->property(kRouteKeyProperty).toString() == routeKey) {
+            action->setVisible(false);
+            action->deleteLater();
+        }
+    }
+}
+
+void TopNavigationBar::removeWidget(const QString &routeKey)
+{
+    if (!m_items.contains(routeKey))
+        return;
+    QPointer<QWidget> widget = m_items.value(routeKey);
+    forgetWidget(routeKey);
+    if (widget)
+        widget->deleteLater();
+    resetWhenEmpty();
+    updateGeometry();
+}
+
+void TopNavigationBar::onWidgetDestroyed(QObject *object)
+{
+    QStringList dead;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (it.value().data() == object)
+            dead.append(it.key());
+    }
+    for (const QString &key : std::as_const(dead))
+        forgetWidget(key, true);
+    resetWhenEmpty();
+    updateGeometry();
+}
+
+void TopNavigationBar::resetWhenEmpty()
+{
+    // The geometry pass leaves an empty bar alone; nothing may keep pointing at removed items.
+    if (!m_items.isEmpty())
+        return;
+    m_hiddenItems.clear();
+    elideButton->hide();
+    if (m_menu)
+        m_menu->close();
+}
+
+void TopNavigationBar::clear()
+{
+    const QList<QAbstractButton *> buttons = buttonGroup->buttons();
+    m_leftItems.clear();
+    m_rightItems.clear();
+    const auto separators = findChildren<TopNavigationSeparator *>();
+    for (TopNavigationSeparator *separator : separators) {
+        separator->hide();
+        separator->deleteLater();
+    }
+    for (QAbstractButton *button : buttons)
+        removeWidget(routeKey(button));
+}
+
+void TopNavigationBar::setCurrentItem(const QString &routeKey)
+{
+    if (!m_items.contains(routeKey) || (m_currentRouteKey && *m_currentRouteKey == routeKey))
+        return;
+    QAbstractButton *target = findItem(routeKey);
+    if (!target)
+        return;
+    _updateIndicator();
+    m_currentRouteKey = routeKey;
+    QPointer<TopNavigationBar> self = this;
+    _updateItemState(target);
+    if (self)
+        Q_EMIT currentItemChanged(routeKey);
+}
+
+void TopNavigationBar::_updateItemState(QAbstractButton *item)
+{
+    QPointer<TopNavigationBar> self = this;
+    item->setChecked(true);
+    // A slot of the toggle may have deleted the bar.
+    if (!self)
+        return;
+    updateGeometry();
+    slideAni->startAnimation(currentIndicatorGeometry());
+}
+
+void TopNavigationBar::_onButtonToggled(QAbstractButton *button, bool checked)
+{
+    if (checked)
+        setCurrentItem(routeKey(button));
+}
+
+QAbstractButton *TopNavigationBar::findItem(const QString &routeKey) const
+{
+    // Only buttons are entered, and dead ones leave at once.
+    return static_cast<QAbstractButton *>(m_items.value(routeKey).data());
+}
+
+QAbstractButton *TopNavigationBar::currentItem() const
+{
+    if (!m_currentRouteKey || m_currentRouteKey->isEmpty())
+        return nullptr;
+    return item(*m_currentRouteKey);
+}
+
+QString TopNavigationBar::routeKey(const QWidget *item) const
+{
+    if (!item)
+        return QString();
+    return item->property(kRouteKeyProperty).toString();
+}
+
+QAbstractButton *TopNavigationBar::item(const QString &routeKey) const
+{
+    QAbstractButton *found = findItem(routeKey);
+    if (!found)
+        throw RouteKeyError(QStringLiteral("`") + routeKey + QStringLiteral("` is illegal."));
+    return found;
+}
+
+QMap<QString, QAbstractButton *> TopNavigationBar::items() const
+{
+    QMap<QString, QAbstractButton *> out;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (it.value())
+            out.insert(it.key(), static_cast<QAbstractButton *>(it.value().data()));
+    }
+    return out;
+}
+
+namespace {
+QList<QWidget *> live(const QList<QPointer<QWidget>> &list)
+{
+    QList<QWidget *> out;
+    out.reserve(list.size());
+    for (const QPointer<QWidget> &w : list) {
+        if (w)
+            out.append(w);
+    }
+    return out;
+}
+} // namespace
+
+QList<QWidget *> TopNavigationBar::leftItems() const
+{
+    return live(m_leftItems);
+}
+
+QList<QWidget *> TopNavigationBar::rightItems() const
+{
+    return live(m_rightItems);
+}
+
+QList<QWidget *> TopNavigationBar::hiddenItems() const
+{
+    return live(m_hiddenItems);
+}
+
+void TopNavigationBar::setReturnButtonVisible(bool isVisible)
+{
+    returnButton->setVisible(isVisible);
+}
+
+bool TopNavigationBar::isReturnButtonVisible() const
+{
+    // Visible as far as the bar is concerned, also before the bar itself is shown.
+    return !returnButton->isHidden();
+}
+
+void TopNavigationBar::setFlexSpacing(int spacing)
+{
+    m_flexSpacing = spacing;
+    updateGeometry();
+}
+
+void TopNavigationBar::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    updateGeometry();
+}
+
+void TopNavigationBar::setIndicatorWidth(int width)
+{
+    m_indicatorWidth = width;
+    update();
+}
+
+int TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
+{
+    int total = 0;
+    for (const QPointer<QWidget> &w : widgets) {
+        if (w)
+            total += w->width() + m_spacing;
+    }
+    return total;
+}
+
+int TopNavigationBar::returnWidth() const
+{
+    return isReturnButtonVisible() ? returnButton->width() : 0;
+}
+
+bool TopNavigationBar::isElideVisible() const
+{
+    return extent(m_leftItems) + extent(m_rightItems) + m_flexSpacing + returnWidth() > width();
+}
+
+void TopNavigationBar::updateGeometry()
+{
+    if (m_items.isEmpty())
+        return;
+    const int h = height();
+    returnButton->move(0, h / 2 - returnButton->height() / 2);
+    int x = returnWidth();
+    elideButton->hide();
+
+    QList<QWidget *> hidden = live(m_leftItems);
+    const int rw = extent(m_rightItems);
+    const int mw = width() - m_flexSpacing - rw;
+    QList<QWidget *> visible;
+
+    if (isElideVisible()) {
+        visible = {elideButton};
+        int s = elideButton->width() + x;
+        for (QWidget *w : live(m_leftItems)) {
+            if (s + w->width() > mw)
+                break;
+            s += w->width();
+            visible.insert(visible.size() - 1, w);
+            hidden.removeOne(w);
+        }
+        for (QWidget *w : std::as_const(hidden))
+            w->hide();
+
+        // Bring the current item back into view, dropping the widgets before it until it fits.
+        QWidget *current = m_currentRouteKey ? findItem(*m_currentRouteKey) : nullptr;
+        if (current && hidden.contains(current)) {
+            visible.insert(visible.size() - 1, current);
+            hidden.removeOne(current);
+            s += current->width();
+            QList<QWidget *> dropped;
+            for (int i = int(visible.indexOf(current)) - 1; i >= 0; --i) {
+                QWidget *w = visible.at(i);
+                s -= w->width();
+                w->hide();
+                visible.removeAt(i);
+                dropped.prepend(w);
+                if (s <= mw)
+                    break;
+            }
+            hidden.append(dropped);
+        }
+    } else {
+        visible = live(m_leftItems);
+        hidden.clear();
+    }
+
+    m_hiddenItems.clear();
+    for (QWidget *w : std::as_const(hidden))
+        m_hiddenItems.append(w);
+
+    for (QWidget *w : std::as_const(visible)) {
+        w->move(x, floorHalf(h - w->height()));
+        w->show();
+        x += w->width() + m_spacing;
+    }
+    x = width() - rw;
+    for (QWidget *w : live(m_rightItems)) {
+        w->move(x, floorHalf(h - w->height()));
+        w->show();
+        x += w->width() + m_spacing;
+    }
+}
+
+QRectF TopNavigationBar::currentIndicatorGeometry() const
+{
+    const QAbstractButton *current = currentItem();
+    if (!current)
+        return QRectF(0, height() - kIndicatorHeight, m_indicatorWidth, kIndicatorHeight);
+    const QRect r = current->geometry();
+    return QRectF(r.x() - kIndicatorCentreOffset + floorHalf(r.width()),
+                  height() - kIndicatorHeight, m_indicatorWidth, kIndicatorHeight);
+}
+
+void TopNavigationBar::_updateIndicator()
+{
+    if (!currentItem())
+        return;
+    slideAni->stop();
+    slideAni->setValue(currentIndicatorGeometry());
+}
+
+void TopNavigationBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateGeometry();
+    _updateIndicator();
+}
+
+void TopNavigationBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateGeometry();
+    _updateIndicator();
+}
+
+void TopNavigationBar::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!currentItem())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(themeColor());
+    painter.drawRoundedRect(slideAni->geometry, kIndicatorRadius, kIndicatorRadius);
+}
+
+void TopNavigationBar::_onElideButtonClicked()
+{
+    elideButton->clearHoverState();
+    if (m_menu)
+        m_menu->close();
+
+    auto *menu = new RoundMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setItemHeight(kMenuItemHeight);
+    m_menu = menu;
+
+    for (QWidget *w : hiddenItems()) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (!button || !button->isCheckable())
+            continue;
+        // The action holds the key, never the widget: the item may be removed while the menu is
+        // open, and choosing a key that is gone does nothing.
+        const QString key = routeKey(button);
+        QPointer<TopNavigationBar> self = this;
+        auto *action = new Action(button->icon(), button->text(), menu, [self, key] {
+            if (self)
+                self->setCurrentItem(key);
+        });
+        if (auto *push = qobject_cast<PushButton *>(button))
+            action->setIcon(push->iconArg());
+        else if (auto *tool = qobject_cast<ToolButton *>(button))
+            action->setIcon(tool->iconArg());
+        action->setProperty(kRouteKeyProperty, key);
+        action->setEnabled(button->isEnabled());
+        menu->addAction(action);
+    }
+
+    const int x = elideButton->width() - menu->width() + menu->layout()->contentsMargins().left();
+    const QPoint pd = elideButton->mapToGlobal(QPoint(x, height()));
+    const int hd = menu->view->heightForAnimation(pd, MenuAnimationType::DROP_DOWN);
+    const QPoint pu = elideButton->mapToGlobal(QPoint(x, 0));
+    const int hu = menu->view->heightForAnimation(pu, MenuAnimationType::PULL_UP);
+    if (hd >= hu) {
+        menu->view->adjustSize(pd, MenuAnimationType::DROP_DOWN);
+        menu->exec(pd, MenuAnimationType::DROP_DOWN);
+    } else {
+        menu->view->adjustSize(pu, MenuAnimationType::PULL_UP);
+        menu->exec(pu, MenuAnimationType::PULL_UP);
+    }
+}
+
+} // namespace larkspur
