@@ -5,6 +5,7 @@
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
 GalleryPage *createToolBoxPage();
+GalleryPage *createDialogPage();
 
 inline QList<PageEntry> galleryPages()
 {
@@ -14,5 +15,7 @@ inline QList<PageEntry> galleryPages()
          createViewerPage},
         {QStringLiteral("toolbox"), QStringLiteral("Tool box"), SorrelIcon::SETTING,
          createToolBoxPage},
+        {QStringLiteral("dialog"), QStringLiteral("Navigation dialog"), SorrelIcon::HOME,
+         createDialogPage},
     };
 }
