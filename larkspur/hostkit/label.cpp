@@ -2,9 +2,6 @@
 
 #include "theme.h"
 
-#include <QEvent>
-#include <QPalette>
-
 namespace larkspur {
 
 namespace {
@@ -48,21 +45,16 @@ QColor FluentLabelBase::textColor() const
     return isDarkTheme() ? m_dark : m_light;
 }
 
-void FluentLabelBase::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    // A style sheet set on an ancestor restores the palette the label had when it was first
-    // polished each time it is applied again (after a theme switch, too): put the colour back.
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) &&
-        palette().color(QPalette::WindowText) != textColor())
-        applyColor();
-}
-
 void FluentLabelBase::applyColor()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, textColor());
-    setPalette(pal);
+    // A colour set through the palette would be undone when an ancestor's style sheet is applied
+    // again (on every theme switch); the label's own sheet wins over its ancestors' sheets.
+    const QColor c = textColor();
+    setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                      .arg(c.red())
+                      .arg(c.green())
+                      .arg(c.blue())
+                      .arg(c.alpha()));
 }
 
 BodyLabel::BodyLabel(QWidget *parent)
