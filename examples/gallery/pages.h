@@ -9,6 +9,8 @@ GalleryPage *createWaveformPage();
 GalleryPage *createStatusPage();
 GalleryPage *createSplitterPage();
 GalleryPage *createGalleryPage();
+GalleryPage *createToolBoxPage();
+GalleryPage *createDialogPage();
 
 inline QList<PageEntry> galleryPages()
 {
@@ -26,5 +28,9 @@ inline QList<PageEntry> galleryPages()
          createStatusPage},
         {QStringLiteral("splitter"), QStringLiteral("Splitter"), SorrelIcon::SETTING,
          createSplitterPage},
+        {QStringLiteral("toolbox"), QStringLiteral("Tool box"), SorrelIcon::FOLDER,
+         createToolBoxPage},
+        {QStringLiteral("dialog"), QStringLiteral("Navigation dialog"), SorrelIcon::ACCEPT,
+         createDialogPage},
     };
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
-// history, badges, labels, buttons, menus, animations, scroll areas and command bars.
+// history, badges, labels, buttons, menus, animations, scroll areas, command bars, cards and
+// their layout, tool tips, the dialog frame and the sliding stacked widget.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/button.h>
+#include <larkspur/hostkit/card.h>
 #include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/dialog.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
@@ -12,5 +15,7 @@
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/scrollarea.h>
 #include <larkspur/hostkit/scrollbutton.h>
+#include <larkspur/hostkit/stackedwidget.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
+#include <larkspur/hostkit/tooltip.h>

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <larkspur/hostkit/icon.h>
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLayout>
+#include <QList>
+
+class QHBoxLayout;
+class QLabel;
+class QPropertyAnimation;
+class QVariantAnimation;
+
+namespace larkspur {
+
+/// A vertical layout that keeps each widget at its own height and gives it the full width.
+///
+/// Unlike a box layout it never stretches or squeezes a widget vertically: it stacks the widgets
+/// one under the other at the height they have, and lays them out again whenever one of them
+/// changes its height (a card that expands or collapses). Its minimum and preferred heights are
+/// the sum of those heights, so the widget it sits on grows and shrinks with its content.
+class LARKSPUR_HOSTKIT_EXPORT ExpandLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    /// An empty layout, installed on `parent` when one is given.
+    explicit ExpandLayout(QWidget *parent = nullptr);
+    ~ExpandLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    Qt::Orientations expandingDirections() const override;
+    void setGeometry(const QRect &rect) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Height of the stack: margins plus visible widgets and the spacing between them.
+    int stackHeight() const;
+
+    QList<QLayoutItem *> m_items;
+};
+
+/// Shows one icon (any icon argument) centred in its rectangle; themed artwork follows the theme.
+class LARKSPUR_HOSTKIT_EXPORT IconWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit IconWidget(QWidget *parent = nullptr);
+    explicit IconWidget(const IconArg &icon, QWidget *parent = nullptr);
+
+    /// Sets the icon and repaints; a null icon shows nothing.
+    void setIcon(const IconArg &icon);
+    /// The icon as a QIcon; a null QIcon when there is none.
+    QIcon getIcon() const;
+    /// The icon as it was given.
+    IconArg iconArg() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    IconArg m_icon;
+};
+
+/// The round button at the right of an expandable card's header: a chevron that points down
+/// while the card is collapsed and turns to point up while it is open.
+///
+/// `rotateAni` animates the chevron's `angle` (degrees, 0 = down, 180 = up); callers set its end
+/// value and start it. The button also repaints its hover and pressed shades.
+class LARKSPUR_HOSTKIT_EXPORT ExpandButton : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(float angle READ getAngle WRITE setAngle)
+public:
+    explicit ExpandButton(QWidget *parent = nullptr);
+
+    float getAngle() const { return m_angle; }
+    /// Turns the chevron to `angle` degrees and repaints.
+    void setAngle(float angle);
+
+    /// Turns the chevron; 200 ms, easing out.
+    QPropertyAnimation *rotateAni;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    float m_angle = 0;
+    bool m_hover = false;
+};
+
+/// The header of an ExpandGroupSettingCard: an icon, a title with an optional description under
+/// it, and the expand button at the right, in one row (`hBoxLayout`). A click anywhere on the
+/// header acts as a click on `expandButton`.
+class LARKSPUR_HOSTKIT_EXPORT ExpandCardHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    /// A header showing `icon` (hidden while null), `title` and the description `content` (hidden
+    /// while empty).
+    ExpandCardHeader(const IconArg &icon, const QString &title, const QString &content,
+                     QWidget *parent = nullptr);
+
+    /// Sets the description under the title; an empty text hides it.
+    void setContent(const QString &content);
+
+    IconWidget *iconLabel;
+    QLabel *titleLabel;
+    QLabel *contentLabel;
+    ExpandButton *expandButton;
+    /// The row: margins 16, 0, 0, 0 by default; the icon, the texts, a stretch, the button.
+    QHBoxLayout *hBoxLayout;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyTextColors();
+
+    bool m_hover = false;
+    bool m_pressed = false;
+};
+
+/// A card with a header (icon, title, description, expand button) and a group of widgets under
+/// it that the card reveals and hides with a short sliding animation.
+///
+/// Widgets added with `addGroupWidget` or `addWidget` stack in the card's content area at their
+/// own heights; when one of them changes its height the card re-fits the area. The card is
+/// collapsed at first; the expand button (or a click on the header) toggles it.
+class LARKSPUR_HOSTKIT_EXPORT ExpandGroupSettingCard : public QFrame
+{
+    Q_OBJECT
+public:
+    /// A collapsed card whose header shows `icon`, `title` and the description `content`.
+    ExpandGroupSettingCard(const IconArg &icon, const QString &title,
+                           const QString &content = QString(), QWidget *parent = nullptr);
+    ~ExpandGroupSettingCard() override;
+
+    /// Adds `widget` to the group, under a thin separator when it is not the first one. The
+    /// widget goes in through addWidget().
+    void addGroupWidget(QWidget *widget);
+    /// Places `widget` in the content area (reparenting it into the card) at its own height and
+    /// re-fits the area.
+    virtual void addWidget(QWidget *widget);
+
+    /// Opens (true) or closes (false) the card with the sliding animation and turns the arrow.
+    void setExpand(bool isExpand);
+    /// True while the card is open or opening.
+    bool isExpand() const { return m_isExpand; }
+    /// Opens a closed card, closes an open one.
+    void toggleExpand();
+
+    /// Re-fits the content area to the heights of its widgets; an open card takes the new height.
+    void _adjustViewSize();
+
+    /// Height of the header alone (the card's height while collapsed).
+    int headerHeight() const;
+
+    /// The header.
+    ExpandCardHeader *card;
+    /// The content area under the header.
+    QWidget *view;
+    /// Stacks the content widgets inside `view`.
+    ExpandLayout *viewLayout;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void placeChildren();
+    int fitView();
+    void animateTo(int height);
+
+    QVariantAnimation *m_heightAni;
+    bool m_isExpand = false;
+};
+
+} // namespace larkspur

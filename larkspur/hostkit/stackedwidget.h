@@ -1,0 +1,58 @@
+#pragma once
+
+#include <larkspur/export/hostkit_export.h>
+
+#include <QPointer>
+#include <QStackedWidget>
+
+class QVariantAnimation;
+
+namespace larkspur {
+
+/// A stacked widget whose pages slide: on a switch the new page comes in from the side of the
+/// direction of travel (from the right when its index is higher) while the old one leaves on the
+/// other side. The slide lasts `transitionDuration` milliseconds, easing out.
+///
+/// Switch with setCurrentWidget() or setCurrentIndex(): both are slots of this class, so that
+/// meta-calls (the navigation history asks for "setCurrentWidget") reach the sliding version.
+/// `currentAboutToChanged(index)` is emitted when a switch starts; by then currentWidget() and
+/// currentIndex() already name the new page, while the slide is still running.
+class LARKSPUR_HOSTKIT_EXPORT SlideAniStackedWidget : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    explicit SlideAniStackedWidget(QWidget *parent = nullptr);
+    ~SlideAniStackedWidget() override;
+
+    /// Length of one slide in milliseconds; 250 by default. 0 switches at once.
+    void setTransitionDuration(int msecs);
+    int transitionDuration() const { return m_duration; }
+
+    /// True while a slide runs.
+    bool isAnimating() const;
+
+public Q_SLOTS:
+    /// Shows `widget` with a slide. A widget that is not a page, or the current page, is ignored.
+    void setCurrentWidget(QWidget *widget);
+    /// Shows the page at `index` with a slide. A bad index, or the current one, is ignored.
+    void setCurrentIndex(int index);
+
+Q_SIGNALS:
+    /// A switch to the page at `index` has started.
+    void currentAboutToChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void step(qreal progress);
+    void finish();
+
+    QVariantAnimation *m_ani;
+    QPointer<QWidget> m_from;
+    QPointer<QWidget> m_to;
+    int m_direction = 1;
+    int m_duration = 250;
+};
+
+} // namespace larkspur

@@ -1,0 +1,139 @@
+#include "tooltip.h"
+
+#include <larkspur/hostkit/theme.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace larkspur {
+
+namespace {
+
+// Tip colours, one row per theme: fill, border, text.
+struct TipColors
+{
+    QColor fill;
+    QColor border;
+    QColor text;
+};
+const TipColors kTipLight{QColor(249, 249, 249), QColor(0, 0, 0, 24), QColor(0, 0, 0, 228)};
+const TipColors kTipDark{QColor(43, 43, 43), QColor(0, 0, 0, 90), QColor(255, 255, 255)};
+
+const TipColors &tipColors()
+{
+    return isDarkTheme() ? kTipDark : kTipLight;
+}
+
+} // namespace
+
+ToolTip::ToolTip(const QString &text, QWidget *parent)
+    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_label(new QLabel(text, this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 7);
+    layout->addWidget(m_label);
+    larkspur::setFont(m_label, 12);
+    applyTextColor();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
+            &ToolTip::applyTextColor);
+}
+
+QString ToolTip::text() const
+{
+    return m_label->text();
+}
+
+void ToolTip::setText(const QString &text)
+{
+    m_label->setText(text);
+    adjustSize();
+}
+
+void ToolTip::applyTextColor()
+{
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, tipColors().text);
+    m_label->setPalette(pal);
+    update();
+}
+
+void ToolTip::showAt(const QPoint &globalPos)
+{
+    adjustSize();
+    QPoint pos = globalPos;
+    if (const QScreen *screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        pos.setX(qBound(area.left(), pos.x(), qMax(area.left(), area.right() - width())));
+        pos.setY(qBound(area.top(), pos.y(), qMax(area.top(), area.bottom() - height())));
+    }
+    move(pos);
+    show();
+    raise();
+}
+
+void ToolTip::paintEvent(QPaintEvent *)
+{
+    const TipColors &c = tipColors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(c.border);
+    painter.setBrush(c.fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+ToolTipFilter::ToolTipFilter(QWidget *parent)
+    : QObject(parent)
+{}
+
+ToolTipFilter::~ToolTipFilter()
+{
+    delete m_tip;
+}
+
+void ToolTipFilter::hideTip()
+{
+    if (m_tip)
+        m_tip->hide();
+}
+
+bool ToolTipFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        if (!widget)
+            break;
+        const QString text = widget->toolTip();
+        if (text.isEmpty()) {
+            hideTip();
+            return true;
+        }
+        if (!m_tip)
+            m_tip = new ToolTip(text);
+        else
+            m_tip->setText(text);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        m_tip->showAt(help->globalPos() + QPoint(0, 20));
+        return true;
+    }
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        hideTip();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace larkspur
