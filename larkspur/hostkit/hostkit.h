@@ -1,13 +1,16 @@
 #pragma once
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
-// history, badges, labels, buttons, menus and animations.
+// history, badges, labels, buttons, menus, animations, scroll areas and command bars.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/button.h>
+#include <larkspur/hostkit/commandbar.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
+#include <larkspur/hostkit/scrollarea.h>
+#include <larkspur/hostkit/scrollbutton.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>

@@ -1,13 +1,22 @@
 #include "tarnwick.h"
 
+#include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/stylesheet.h>
+#include <larkspur/hostkit/theme.h>
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QImageReader>
 #include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointingDevice>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -317,6 +326,727 @@ void ImageViewer::mouseDoubleClickEvent(QMouseEvent *e)
     else
         resetFit();
     QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading image files
+
+namespace {
+
+int g_imageAllocationLimit = 1024;
+
+} // namespace
+
+int imageAllocationLimit()
+{
+    return g_imageAllocationLimit;
+}
+
+void setImageAllocationLimit(int megabytes)
+{
+    if (megabytes >= 1)
+        g_imageAllocationLimit = megabytes;
+}
+
+QImage readImageFile(const QString &path, const QSize &boundingSize)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // The header's claim is checked before anything is allocated: a file that says it is
+    // 65535 x 65535 is refused here, whatever the decoder would make of it.
+    const QSize declared = reader.size();
+    const qint64 limitBytes = qint64(g_imageAllocationLimit) * 1024 * 1024;
+    if (declared.isValid() && qint64(declared.width()) * declared.height() * 4 > limitBytes)
+        return QImage();
+    const bool bounded = boundingSize.isValid() && !boundingSize.isEmpty();
+    if (bounded && declared.isValid() && !declared.isEmpty()) {
+        // The bounding box applies to the picture as shown, after a quarter turn from metadata.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        QSize shown = turned ? declared.transposed() : declared;
+        shown = shown.scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(turned ? shown.transposed() : shown);
+    }
+
+    // Qt's own process-wide limit (128 MB by default) would refuse a large photo: lift it to ours
+    // for this read only, and put it back.
+    const int qtLimit = QImageReader::allocationLimit();
+    const bool lift = qtLimit > 0 && qtLimit < g_imageAllocationLimit;
+    if (lift)
+        QImageReader::setAllocationLimit(g_imageAllocationLimit);
+    QImage image = reader.read();
+    if (lift)
+        QImageReader::setAllocationLimit(qtLimit);
+
+    // A format whose size is known only after decoding is scaled down afterwards.
+    if (bounded && !declared.isValid() && !image.isNull() &&
+        (image.width() > boundingSize.width() || image.height() > boundingSize.height()))
+        image = image.scaled(boundingSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThumbnailImageLabel
+
+namespace {
+
+struct TileColors
+{
+    int plate;
+    int plateHover;
+    QColor frame; // alpha set by the state
+};
+
+// One row per theme: light, dark.
+const TileColors tileColors[2] = {
+    {240, 231, QColor(0, 0, 0)},
+    {25, 32, QColor(155, 155, 155)},
+};
+
+struct PlateColors
+{
+    QColor brush;
+    QColor pen;
+};
+
+// The strip's and the command bar's plate; one row per theme: light, dark.
+const PlateColors plateColors[2] = {
+    {QColor(248, 248, 248), QColor(233, 233, 233)},
+    {QColor(40, 40, 40), QColor(25, 25, 25)},
+};
+
+constexpr int tileRadius = 7;
+
+} // namespace
+
+ThumbnailImageLabel::ThumbnailImageLabel(const ImageSource &image, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(70, 68);
+    setImage(image);
+    installEventFilter(this);
+}
+
+ThumbnailImageLabel::~ThumbnailImageLabel() = default;
+
+void ThumbnailImageLabel::setSelected(bool selected)
+{
+    if (selected == isSelected)
+        return;
+    isSelected = selected;
+    update();
+}
+
+void ThumbnailImageLabel::setImage(const ImageSource &image)
+{
+    isSelected = false;
+    // A QPixmap is kept as given; a QImage stays a QImage, sharing its pixels with the caller's
+    // copy rather than doubling them in a pixmap. Only the scaled copy is ours.
+    _image = image;
+    _scaled = QPixmap();
+    _scaledFor = QSize();
+    _pathTried = false;
+    update();
+}
+
+bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == this) {
+        switch (e->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+            isHover = !isHover;
+            update();
+            break;
+        case QEvent::MouseButtonPress:
+            isPressed = true;
+            update();
+            break;
+        case QEvent::MouseButtonRelease:
+            isSelected = true;
+            isPressed = false;
+            update();
+            Q_EMIT clicked();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+QPixmap ThumbnailImageLabel::_scaledPixmap()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (_scaledFor == size() && _scaledRatio == ratio && (!_scaled.isNull() || _pathTried))
+        return _scaled;
+    const QSize device = size() * ratio;
+    _scaledFor = size();
+    _scaledRatio = ratio;
+    _scaled = QPixmap();
+    if (device.isEmpty())
+        return _scaled;
+
+    QImage scaled;
+    switch (_image.kind()) {
+    case ImageSource::Path:
+        // Decoded straight at the tile's size: the full picture never exists in memory.
+        _pathTried = true;
+        scaled = readImageFile(_image.path(), device);
+        break;
+    case ImageSource::Image:
+        if (!_image.image().isNull())
+            scaled = _image.image().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        break;
+    case ImageSource::Pixmap:
+        if (!_image.pixmap().isNull())
+            _scaled = _image.pixmap().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        break;
+    case ImageSource::None:
+    case ImageSource::Unsupported:
+        break;
+    }
+    if (!scaled.isNull())
+        _scaled = QPixmap::fromImage(scaled);
+    return _scaled;
+}
+
+void ThumbnailImageLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    _drawBackground(&painter);
+    _drawImage(&painter);
+    _drawBorder(&painter);
+}
+
+void ThumbnailImageLabel::_drawBackground(QPainter *painter)
+{
+    const TileColors &c = tileColors[isDarkTheme() ? 1 : 0];
+    const int grey = isHover ? c.plateHover : c.plate;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(grey, grey, grey));
+    painter->drawRoundedRect(rect(), tileRadius, tileRadius);
+}
+
+void ThumbnailImageLabel::_drawImage(QPainter *painter)
+{
+    painter->setBrush(Qt::NoBrush);
+    const QPixmap scaled = _scaledPixmap();
+    if (scaled.isNull() || scaled.width() == 0 || scaled.height() == 0)
+        return;
+
+    // The picture is centred and fits whole; the scaled copy has the picture's aspect ratio.
+    const double w = width();
+    const double h = height();
+    const double pw = scaled.width();
+    const double ph = scaled.height();
+    const double ratio = std::min(w / pw, h / ph);
+    const double nw = pw * ratio;
+    const double nh = ph * ratio;
+    const QRectF target((w - nw) / 2, (h - nh) / 2, nw, nh);
+
+    painter->save();
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), tileRadius, tileRadius);
+    painter->setClipPath(clip);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(target, scaled, QRectF(scaled.rect()));
+    painter->restore();
+}
+
+void ThumbnailImageLabel::_drawBorder(QPainter *painter)
+{
+    QRectF frame;
+    if (isSelected) {
+        painter->setPen(QPen(themeColor(), 3));
+        frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    } else {
+        QColor color = tileColors[isDarkTheme() ? 1 : 0].frame;
+        color.setAlpha(isPressed ? 30 : isHover ? 60 : 0);
+        painter->setPen(color);
+        frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    }
+    painter->drawRoundedRect(frame, tileRadius, tileRadius);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThumbnailBar
+
+namespace {
+
+constexpr int stripMargin = 11;
+constexpr int stripSpacing = 8;
+
+} // namespace
+
+ThumbnailBar::ThumbnailBar(QWidget *parent)
+    : SingleDirectionScrollArea(parent, Qt::Horizontal)
+    , scrollWidget(new QWidget(this))
+    , hBoxLayout(new QHBoxLayout(scrollWidget))
+{
+    setViewportMargins(0, 0, 0, 0);
+    setWidget(scrollWidget);
+    setWidgetResizable(true);
+    enableTransparentBackground();
+    hBoxLayout->setSpacing(stripSpacing);
+    hBoxLayout->setContentsMargins(stripMargin, stripMargin, stripMargin, stripMargin);
+    hBoxLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _updateHeight();
+}
+
+ThumbnailBar::~ThumbnailBar() = default;
+
+ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
+{
+    auto *tile = new ThumbnailImageLabel(image, scrollWidget);
+    tile->setFixedSize(_thumbnailImageSize);
+    connect(tile, &ThumbnailImageLabel::clicked, this, &ThumbnailBar::_onThumbnailClicked);
+    _images.append(image);
+    _thumbnails.append(tile);
+    if (_thumbnails.size() == 1)
+        setCurrentIndex(0);
+    hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
+    return tile;
+}
+
+void ThumbnailBar::addImages(const QList<ImageSource> &images)
+{
+    for (const ImageSource &image : images)
+        addImage(image);
+}
+
+void ThumbnailBar::removeImage(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    _images.removeAt(index);
+    ThumbnailImageLabel *tile = _thumbnails.takeAt(index);
+    hBoxLayout->removeWidget(tile);
+    tile->hide();
+    tile->deleteLater();
+}
+
+void ThumbnailBar::setImages(const QList<ImageSource> &images)
+{
+    if (images == _images)
+        return;
+    clearImages();
+    _currentIndex = -1;
+    addImages(images);
+}
+
+void ThumbnailBar::clearImages()
+{
+    _images.clear();
+    while (!_thumbnails.isEmpty()) {
+        ThumbnailImageLabel *tile = _thumbnails.takeLast();
+        hBoxLayout->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
+    _currentIndex = -1;
+}
+
+void ThumbnailBar::setCurrentIndex(int index)
+{
+    if (index == _currentIndex || index < 0 || index >= count())
+        return;
+    if (_currentIndex >= 0 && _currentIndex < _thumbnails.size())
+        _thumbnails.at(_currentIndex)->setSelected(false);
+    _currentIndex = index;
+    _thumbnails.at(index)->setSelected(true);
+    scrollToIndex(index);
+    Q_EMIT currentIndexChanged(index);
+}
+
+void ThumbnailBar::scrollToIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    ThumbnailImageLabel *tile = _thumbnails.at(index);
+    if (tile->visibleRegion().boundingRect().width() < tile->width())
+        horizontalScrollBar()->setValue((tile->width() + stripMargin) * index);
+}
+
+void ThumbnailBar::setThumbnailImageSize(const QSize &size)
+{
+    if (size == _thumbnailImageSize)
+        return;
+    _thumbnailImageSize = size;
+    for (ThumbnailImageLabel *tile : std::as_const(_thumbnails))
+        tile->setFixedSize(size);
+    _updateHeight();
+}
+
+void ThumbnailBar::_updateHeight()
+{
+    // The strip is one row high: the tiles and the margins around them.
+    setFixedHeight(qMax(0, _thumbnailImageSize.height()) + 2 * stripMargin);
+}
+
+QSize ThumbnailBar::sizeHint() const
+{
+    const int n = count();
+    const int tiles = n * _thumbnailImageSize.width() + qMax(0, n - 1) * stripSpacing;
+    return QSize(tiles + 2 * stripMargin, height());
+}
+
+void ThumbnailBar::_onThumbnailClicked()
+{
+    auto *tile = qobject_cast<ThumbnailImageLabel *>(sender());
+    const int position = int(_thumbnails.indexOf(tile));
+    if (position >= 0 && position != _currentIndex)
+        setCurrentIndex(position);
+}
+
+void ThumbnailBar::paintEvent(QPaintEvent *)
+{
+    const PlateColors &c = plateColors[isDarkTheme() ? 1 : 0];
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(c.brush);
+    painter.setPen(c.pen);
+    painter.drawRoundedRect(QRectF(rect().adjusted(1, 1, -1, -1)), 8, 8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImageGalleryCommandBar
+
+ImageGalleryCommandBar::ImageGalleryCommandBar(QWidget *parent)
+    : CommandBarView(parent)
+{}
+
+void ImageGalleryCommandBar::paintEvent(QPaintEvent *)
+{
+    const PlateColors &c = plateColors[isDarkTheme() ? 1 : 0];
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(QRectF(rect().adjusted(1, 1, -1, -1)), 8, 8);
+    // While the overflow menu is open the plate joins it: square corners on the menu's side.
+    if (_isMenuVisible) {
+        const int y = bar->isMenuDropDown() ? height() - 10 : 1;
+        path.addRect(1, y, width() - 2, 9);
+    }
+    painter.setBrush(c.brush);
+    painter.setPen(c.pen);
+    painter.drawPath(path.simplified());
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImageGallery
+
+ImageGallery::ImageGallery(QWidget *parent)
+    : QWidget(parent)
+    , imageViewer(new ImageViewer(this))
+    , vBoxLayout(new QVBoxLayout(this))
+    , commandBar(new ImageGalleryCommandBar(this))
+    , thumbnailBar(new ThumbnailBar(this))
+    , imageNameLabel(new SubtitleLabel(this))
+    , preButton(new ScrollButton(SorrelIcon::CARE_LEFT_SOLID, this))
+    , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
+    , leftShortcut(new QShortcut(QKeySequence(Qt::Key_Left), this))
+    , rightShortcut(new QShortcut(QKeySequence(Qt::Key_Right), this))
+{
+    _initWidgets();
+    _connectSignalToSlot();
+}
+
+ImageGallery::~ImageGallery() = default;
+
+void ImageGallery::_initWidgets()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // The checked argument of `triggered` is not passed on.
+    const auto addCommand = [this](const IconArg &icon, const QString &text,
+                                   std::function<void()> operation) {
+        commandBar->addAction(new Action(icon, text, this, std::move(operation)));
+    };
+    addCommand(SorrelIcon::ZOOM_IN, tr("Zoom In"), [this] { imageViewer->zoomIn(); });
+    addCommand(SorrelIcon::ZOOM_OUT, tr("Zoom Out"), [this] { imageViewer->zoomOut(); });
+    addCommand(SorrelIcon::ROTATE, tr("Rotate"), [this] { imageViewer->rotate(90); });
+    addCommand(VesperIcon::FLIP, tr("Flip"), [this] { imageViewer->flipHorizontal(); });
+    commandBar->addSeparator();
+    addCommand(SorrelIcon::ZOOM, tr("Fit Window"), [this] { imageViewer->resetFit(); });
+    addCommand(SorrelIcon::CANCEL, tr("Reset"), [this] { imageViewer->resetAll(); });
+    commandBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    commandBar->resizeToSuitableWidth();
+
+    preButton->setFixedSize(16, 38);
+    nextButton->setFixedSize(16, 38);
+
+    imageNameLabel->setVisible(isImageNameVisible());
+
+    vBoxLayout->addWidget(commandBar, 0, Qt::AlignTop | Qt::AlignHCenter);
+    vBoxLayout->addWidget(imageNameLabel, 0, Qt::AlignTop | Qt::AlignHCenter);
+    vBoxLayout->addWidget(imageViewer, 1);
+    vBoxLayout->addWidget(thumbnailBar, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    vBoxLayout->setContentsMargins(15, 10, 15, 10);
+    vBoxLayout->setSpacing(15);
+}
+
+void ImageGallery::_connectSignalToSlot()
+{
+    connect(preButton, &ScrollButton::clicked, this, &ImageGallery::goPrevious);
+    connect(leftShortcut, &QShortcut::activated, this, &ImageGallery::goPrevious);
+    connect(nextButton, &ScrollButton::clicked, this, &ImageGallery::goNext);
+    connect(rightShortcut, &QShortcut::activated, this, &ImageGallery::goNext);
+    // A lambda, so that the call is virtual and reaches a subclass's override.
+    connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
+            [this](int index) { setCurrentIndex(index); });
+}
+
+void ImageGallery::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || index == _currentIndex)
+        return;
+    _currentIndex = index;
+    imageViewer->setImage(imageAt(index));
+    _trimDecoded(index);
+    thumbnailBar->setCurrentIndex(index);
+    _showName(index);
+    _updateButtonVisibility();
+    Q_EMIT currentIndexChanged(index);
+}
+
+void ImageGallery::_showName(int index)
+{
+    imageNameLabel->setText(_entries.at(index).name);
+    if (imageNameLabel->text().isEmpty())
+        imageNameLabel->hide();
+    else if (isImageNameVisible())
+        imageNameLabel->show();
+}
+
+void ImageGallery::goPrevious()
+{
+    setCurrentIndex(currentIndex() - 1);
+}
+
+void ImageGallery::goNext()
+{
+    setCurrentIndex(currentIndex() + 1);
+}
+
+void ImageGallery::addImage(const ImageSource &image, const QString &name)
+{
+    addImages({image}, {name});
+}
+
+void ImageGallery::addImages(const QList<ImageSource> &images, const QStringList &names)
+{
+    const bool named = !names.isEmpty();
+    for (qsizetype i = 0; i < images.size(); ++i)
+        _entries.append({images.at(i), named && i < names.size() ? names.at(i) : QString(), {}});
+    thumbnailBar->addImages(images);
+    if (currentIndex() < 0)
+        setCurrentIndex(0);
+}
+
+void ImageGallery::removeImage(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    _dropDecoded(index);
+    _entries.removeAt(index);
+    thumbnailBar->removeImage(index);
+    if (currentIndex() >= index && currentIndex() > 0) {
+        setCurrentIndex(currentIndex() - 1);
+    } else if (currentIndex() == index && count() > 0) {
+        // The first image itself went: the one after it, now first, takes its place on screen.
+        imageViewer->setImage(imageAt(index));
+        _trimDecoded(index);
+        if (auto *tile = thumbnailBar->thumbnails().value(index))
+            tile->setSelected(true);
+        _showName(index);
+        _updateButtonVisibility();
+    }
+    if (count() == 0)
+        _currentIndex = -1;
+}
+
+void ImageGallery::clearImages()
+{
+    _entries.clear();
+    _decodedBytes = 0;
+    thumbnailBar->clearImages();
+    _currentIndex = -1;
+}
+
+void ImageGallery::setImages(const QList<ImageSource> &images)
+{
+    if (images == this->images())
+        return;
+    clearImages();
+    addImages(images);
+}
+
+void ImageGallery::setItemImage(int index, const ImageSource &image)
+{
+    if (index < 0 || index >= count())
+        return;
+    _dropDecoded(index);
+    _entries[index].image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
+    if (index == currentIndex()) {
+        imageViewer->setImage(imageAt(index));
+        _trimDecoded(index);
+    }
+}
+
+ImageSource ImageGallery::imageAt(int index)
+{
+    if (index < 0 || index >= count())
+        return QImage();
+    Entry &entry = _entries[index];
+    if (!entry.image.isPath())
+        return entry.image;
+    if (entry.decoded.isNull()) {
+        entry.decoded = readImageFile(entry.image.path());
+        _decodedBytes += entry.decoded.sizeInBytes();
+        _trimDecoded(index);
+    }
+    return entry.decoded;
+}
+
+QList<ImageSource> ImageGallery::images() const
+{
+    QList<ImageSource> result;
+    result.reserve(_entries.size());
+    for (const Entry &entry : _entries)
+        result.append(entry.image);
+    return result;
+}
+
+QStringList ImageGallery::imageNames() const
+{
+    QStringList result;
+    result.reserve(_entries.size());
+    for (const Entry &entry : _entries)
+        result.append(entry.name);
+    return result;
+}
+
+void ImageGallery::setImageCacheBudget(qint64 bytes)
+{
+    _imageCacheBudget = qMax<qint64>(0, bytes);
+    _trimDecoded(_currentIndex);
+}
+
+void ImageGallery::_dropDecoded(int index)
+{
+    Entry &entry = _entries[index];
+    _decodedBytes -= entry.decoded.sizeInBytes();
+    entry.decoded = QImage();
+}
+
+void ImageGallery::_trimDecoded(int keep)
+{
+    // Farthest from the current image goes first, so the current one and its neighbours stay.
+    while (_decodedBytes > _imageCacheBudget) {
+        int victim = -1;
+        int farthest = -1;
+        for (int i = 0; i < count(); ++i) {
+            if (i == keep || i == _currentIndex || _entries.at(i).decoded.isNull())
+                continue;
+            const int distance = _currentIndex < 0 ? i : std::abs(i - _currentIndex);
+            if (distance > farthest) {
+                farthest = distance;
+                victim = i;
+            }
+        }
+        if (victim < 0)
+            return;
+        _dropDecoded(victim);
+    }
+}
+
+QSize ImageGallery::getThumbnailImageSize() const
+{
+    return thumbnailBar->getThumbnailImageSize();
+}
+
+void ImageGallery::setThumbnailImageSize(const QSize &size)
+{
+    thumbnailBar->setThumbnailImageSize(size);
+}
+
+bool ImageGallery::isThumbnailVisible() const
+{
+    return thumbnailBar->isVisible();
+}
+
+void ImageGallery::setThumbnailVisible(bool visible)
+{
+    thumbnailBar->setVisible(visible);
+}
+
+bool ImageGallery::isCommandBarVisible() const
+{
+    return commandBar->isVisible();
+}
+
+void ImageGallery::setCommandBarVisible(bool visible)
+{
+    commandBar->setVisible(visible);
+}
+
+void ImageGallery::setImageNameVisible(bool visible)
+{
+    _isImageNameVisible = visible;
+}
+
+void ImageGallery::_updateButtonVisibility()
+{
+    if (currentIndex() == 0)
+        preButton->fadeOut();
+    else if (preButton->isTransparent() && isHover)
+        preButton->fadeIn();
+
+    if (currentIndex() == count() - 1)
+        nextButton->fadeOut();
+    else if (nextButton->isTransparent() && isHover)
+        nextButton->fadeIn();
+}
+
+void ImageGallery::enterEvent(QEnterEvent *e)
+{
+    QWidget::enterEvent(e);
+    isHover = true;
+    if (currentIndex() > 0)
+        preButton->fadeIn();
+    if (currentIndex() < count() - 1)
+        nextButton->fadeIn();
+}
+
+void ImageGallery::leaveEvent(QEvent *e)
+{
+    QWidget::leaveEvent(e);
+    isHover = false;
+    preButton->fadeOut();
+    nextButton->fadeOut();
+}
+
+void ImageGallery::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    imageViewer->resetFit();
+    if (currentIndex() > 0)
+        preButton->setOpacity(1);
+    if (currentIndex() < count() - 1)
+        nextButton->setOpacity(1);
+}
+
+void ImageGallery::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int h = height() / 2;
+    preButton->move(10, h - preButton->height() / 2);
+    nextButton->move(width() - nextButton->width() - 10, h - nextButton->height() / 2);
 }
 
 } // namespace larkspur

@@ -2,14 +2,24 @@
 
 #include <larkspur/export/tarnwick_export.h>
 
+#include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/label.h>
+#include <larkspur/hostkit/scrollarea.h>
+#include <larkspur/hostkit/scrollbutton.h>
+
 #include <QGraphicsView>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QGraphicsPixmapItem;
 class QGraphicsScene;
+class QHBoxLayout;
+class QShortcut;
+class QVBoxLayout;
 
 namespace larkspur {
 
@@ -146,6 +156,297 @@ private:
     // The image is shown at the fit scale; a resize then fits it again even when the view shrank
     // below it.
     bool _isFitted = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading image files
+
+/// The largest image, in megabytes of decoded pixels (4 bytes a pixel), that the image widgets read
+/// from a file; 1024 by default, enough for a 256-megapixel photo.
+///
+/// Qt refuses by default to decode more than 128 MB, which leaves a 48-megapixel phone photo blank.
+/// Where this module reads a file it checks the size that the file's header declares against this
+/// limit first (a header that claims more is refused without decoding), then lifts Qt's own limit
+/// to this one for the duration of the read.
+LARKSPUR_TARNWICK_EXPORT int imageAllocationLimit();
+/// Sets the limit; values below 1 are ignored.
+LARKSPUR_TARNWICK_EXPORT void setImageAllocationLimit(int megabytes);
+
+/// Reads the image file at `path` under the allocation limit, turned as its metadata says. With a
+/// valid `boundingSize` the picture is decoded directly at the largest size that fits in it with
+/// its aspect ratio kept, never at full size. A missing, unreadable or refused file gives a null
+/// image.
+LARKSPUR_TARNWICK_EXPORT QImage readImageFile(const QString &path,
+                                              const QSize &boundingSize = QSize());
+
+// ---------------------------------------------------------------------------------------------
+// Thumbnail strip
+
+/// One tile of a thumbnail strip: a picture drawn whole (letter-boxed) on a rounded plate, with an
+/// accent frame while selected and a faint frame while hovered or pressed.
+///
+/// A tile given a file path reads nothing until it is first painted, and then decodes the file at
+/// the tile's size only. The tile keeps one copy of its picture scaled to its size and pixel ratio,
+/// so a repaint costs the same whatever the size of the source.
+class LARKSPUR_TARNWICK_EXPORT ThumbnailImageLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// A 70 x 68 tile showing `image`.
+    explicit ThumbnailImageLabel(const ImageSource &image, QWidget *parent = nullptr);
+    ~ThumbnailImageLabel() override;
+
+    /// Selects or deselects the tile (repaints only on a change).
+    void setSelected(bool isSelected);
+
+    /// Shows another picture and clears the selection. A path is read at the next paint.
+    void setImage(const ImageSource &image);
+
+    /// The picture as it was handed over (a path stays a path).
+    ImageSource image() const { return _image; }
+
+    /// True once the tile holds a picture to draw at its present size (a path has been read).
+    bool isImageLoaded() const { return !_scaled.isNull(); }
+
+    /// Tracks hover, press and release (the click); never consumes an event.
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+    /// The tile is the current one of its strip.
+    bool isSelected = false;
+    /// The mouse is over the tile.
+    bool isHover = false;
+    /// A mouse button is down on the tile.
+    bool isPressed = false;
+
+Q_SIGNALS:
+    /// A mouse button was released on the tile, which has already marked itself selected.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    virtual void _drawBackground(QPainter *painter);
+    virtual void _drawImage(QPainter *painter);
+    virtual void _drawBorder(QPainter *painter);
+
+private:
+    // The picture scaled to the tile's size and pixel ratio, made (or read) when missing or stale.
+    QPixmap _scaledPixmap();
+
+    ImageSource _image;
+    QPixmap _scaled;
+    QSize _scaledFor;
+    qreal _scaledRatio = 0;
+    // Set once a path has been tried at the present size, so an unreadable file is read once.
+    bool _pathTried = false;
+};
+
+/// A horizontal, scrollable row of thumbnail tiles with one current tile. A click on a tile makes
+/// it current and reports it with `currentIndexChanged`.
+///
+/// Tiles of file paths read their files only when they are first painted.
+class LARKSPUR_TARNWICK_EXPORT ThumbnailBar : public SingleDirectionScrollArea
+{
+    Q_OBJECT
+    Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
+
+public:
+    explicit ThumbnailBar(QWidget *parent = nullptr);
+    ~ThumbnailBar() override;
+
+    /// Appends a tile for `image` and returns it. The first tile of an empty strip becomes current.
+    ThumbnailImageLabel *addImage(const ImageSource &image);
+    /// Appends a tile for each image, in order.
+    void addImages(const QList<ImageSource> &images);
+    /// Removes the tile at `index` (ignored out of range); the current index stays as it is.
+    void removeImage(int index);
+    /// Replaces all tiles; does nothing when `images` equals the present list.
+    void setImages(const QList<ImageSource> &images);
+    /// Removes all tiles; the current index becomes -1.
+    void clearImages();
+
+    /// The number of tiles.
+    int count() const { return int(_images.size()); }
+    /// The tiles, in display order.
+    QList<ThumbnailImageLabel *> thumbnails() const { return _thumbnails; }
+    /// The images as they were handed over, one per tile.
+    QList<ImageSource> images() const { return _images; }
+
+    /// The position of the current tile; -1 while there is none.
+    int currentIndex() const { return _currentIndex; }
+    /// Makes the tile at `index` current, scrolls it into view and emits `currentIndexChanged`.
+    /// The present index and indexes out of range are ignored.
+    void setCurrentIndex(int index);
+    /// Scrolls the tile at `index` into view when it is not wholly visible.
+    void scrollToIndex(int index);
+
+    /// The size of every tile; 64 x 64 by default.
+    QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
+    void setThumbnailImageSize(const QSize &size);
+
+    QSize sizeHint() const override;
+
+    /// The scrolled content widget, parent of the tiles.
+    QWidget *scrollWidget;
+    /// The layout of `scrollWidget` that holds the tiles.
+    QHBoxLayout *hBoxLayout;
+
+Q_SIGNALS:
+    /// The current tile changed to `index`.
+    void currentIndexChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void _onThumbnailClicked();
+    void _updateHeight();
+
+    QList<ThumbnailImageLabel *> _thumbnails;
+    QList<ImageSource> _images;
+    int _currentIndex = -1;
+    QSize _thumbnailImageSize = QSize(64, 64);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Image gallery
+
+/// The command bar of an image gallery: a command bar on a rounded plate that joins its overflow
+/// menu, squaring its two corners on the side where the menu opens.
+class LARKSPUR_TARNWICK_EXPORT ImageGalleryCommandBar : public CommandBarView
+{
+    Q_OBJECT
+
+public:
+    explicit ImageGalleryCommandBar(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+/// A composite widget for paging through images: viewer commands on top, the current image's name
+/// (optional), the zoomable viewer, and a thumbnail strip at the bottom, with previous/next arrows
+/// that fade in while the mouse is over the gallery, and the Left/Right keys.
+///
+/// Images given as file paths are read when they are shown. The gallery keeps the images it has
+/// decoded within a byte budget (see `imageCacheBudget`), preferring the current image and its
+/// neighbours; an image that left the budget is read again when it is shown again. The gallery
+/// deletes itself when it is closed.
+class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
+    Q_PROPERTY(bool thumbnailVisible READ isThumbnailVisible WRITE setThumbnailVisible)
+    Q_PROPERTY(bool commandBarVisible READ isCommandBarVisible WRITE setCommandBarVisible)
+    Q_PROPERTY(bool imageNameVisible READ isImageNameVisible WRITE setImageNameVisible)
+    Q_PROPERTY(qint64 imageCacheBudget READ getImageCacheBudget WRITE setImageCacheBudget)
+
+public:
+    explicit ImageGallery(QWidget *parent = nullptr);
+    ~ImageGallery() override;
+
+    /// The number of images.
+    int count() const { return int(_entries.size()); }
+    /// The position of the current image; -1 while there is none.
+    int currentIndex() const { return _currentIndex; }
+    /// Shows the image at `index` in the viewer, the strip and the name label, and emits
+    /// `currentIndexChanged`. The present index and indexes out of range are ignored.
+    virtual void setCurrentIndex(int index);
+    /// Shows the previous image; nothing on the first.
+    void goPrevious();
+    /// Shows the next image; nothing on the last.
+    void goNext();
+
+    /// Appends one image with its name ("" for none).
+    void addImage(const ImageSource &image, const QString &name = QString());
+    /// Appends images with one name each (`names` empty: no names). The first images added to an
+    /// empty gallery make image 0 current.
+    virtual void addImages(const QList<ImageSource> &images, const QStringList &names = {});
+    /// Removes the image at `index` (ignored out of range). Removing an image before the current
+    /// one keeps that image current; removing the current one shows the one before it.
+    void removeImage(int index);
+    /// Removes every image; the current index becomes -1 (no signal), the viewer keeps its picture.
+    void clearImages();
+    /// Replaces every image (the names become ""); nothing happens when `images` equals the present
+    /// list.
+    void setImages(const QList<ImageSource> &images);
+    /// Replaces the image at `index` (ignored out of range); the viewer shows it at once when it is
+    /// the current one. The tile and the name stay as they are.
+    void setItemImage(int index, const ImageSource &image);
+
+    /// The image at `index`, decoded: a path is read unless its picture is still within the
+    /// budget. A null QImage out of range or for an unreadable file.
+    ImageSource imageAt(int index);
+    /// The images as they were handed over (a path stays a path; a replaced pixmap is a QImage).
+    QList<ImageSource> images() const;
+    /// The names, one per image.
+    QStringList imageNames() const;
+
+    /// The size of the strip's tiles; 64 x 64 by default.
+    QSize getThumbnailImageSize() const;
+    void setThumbnailImageSize(const QSize &size);
+    /// Whether the thumbnail strip is shown; it is by default.
+    bool isThumbnailVisible() const;
+    virtual void setThumbnailVisible(bool visible);
+    /// Whether the command bar is shown; it is by default.
+    bool isCommandBarVisible() const;
+    virtual void setCommandBarVisible(bool visible);
+    /// Whether names are shown from the next change of the current image on; false by default.
+    /// Turning it off hides no name already shown; an empty name is never shown.
+    bool isImageNameVisible() const { return _isImageNameVisible; }
+    void setImageNameVisible(bool visible);
+
+    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 384 MB by
+    /// default. The current image is kept even when it alone exceeds the budget.
+    qint64 getImageCacheBudget() const { return _imageCacheBudget; }
+    void setImageCacheBudget(qint64 bytes);
+    /// The bytes of decoded pixels kept now for images given as paths.
+    qint64 decodedImageBytes() const { return _decodedBytes; }
+
+    /// True while the mouse is over the gallery.
+    bool isHover = false;
+
+    ImageViewer *imageViewer;
+    QVBoxLayout *vBoxLayout;
+    ImageGalleryCommandBar *commandBar;
+    ThumbnailBar *thumbnailBar;
+    SubtitleLabel *imageNameLabel;
+    ScrollButton *preButton;
+    ScrollButton *nextButton;
+    QShortcut *leftShortcut;
+    QShortcut *rightShortcut;
+
+Q_SIGNALS:
+    /// The current image changed to `index`.
+    void currentIndexChanged(int index);
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    struct Entry
+    {
+        ImageSource image;
+        QString name;
+        // The decoded picture of a path entry, while it is within the budget.
+        QImage decoded;
+    };
+
+    void _initWidgets();
+    void _connectSignalToSlot();
+    void _updateButtonVisibility();
+    void _showName(int index);
+    void _dropDecoded(int index);
+    void _trimDecoded(int keep);
+
+    int _currentIndex = -1;
+    QList<Entry> _entries;
+    bool _isImageNameVisible = false;
+    qint64 _imageCacheBudget = qint64(384) * 1024 * 1024;
+    qint64 _decodedBytes = 0;
 };
 
 } // namespace larkspur

@@ -1,0 +1,392 @@
+#include "commandbar.h"
+
+#include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/menu.h>
+#include <larkspur/hostkit/theme.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyleOptionToolButton>
+
+namespace larkspur {
+
+namespace {
+
+struct CommandBarColors
+{
+    QColor buttonHover;
+    QColor buttonPressed;
+    QColor text;
+    QColor separator;
+    QColor plate;
+    QColor plateBorder;
+};
+
+// One row per theme: light, dark.
+const CommandBarColors commandBarColors[2] = {
+    {QColor(0, 0, 0, 10), QColor(0, 0, 0, 6), QColor(0, 0, 0, 228), QColor(0, 0, 0, 26),
+     QColor(252, 252, 252), QColor(0, 0, 0, 18)},
+    {QColor(255, 255, 255, 15), QColor(255, 255, 255, 10), QColor(255, 255, 255),
+     QColor(255, 255, 255, 30), QColor(44, 44, 44), QColor(0, 0, 0, 60)},
+};
+
+const CommandBarColors &colors()
+{
+    return commandBarColors[isDarkTheme() ? 1 : 0];
+}
+
+constexpr int buttonHeight = 34;
+constexpr int iconSide = 16;
+// The height of one overflow menu row and the menu's own padding, used to tell whether the menu
+// fits below the bar before it exists.
+constexpr int menuItemHeight = 32;
+// Frame padding and shadow below the rows.
+constexpr int menuPadding = 28;
+// The menu's list sits this far inside the menu's visible frame.
+constexpr int menuFramePadding = 4;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CommandButton
+
+CommandButton::CommandButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setIconSize(QSize(iconSide, iconSide));
+    setCursor(Qt::ArrowCursor);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QSize CommandButton::sizeHint() const
+{
+    if (toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty())
+        return QSize(36, buttonHeight);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return QSize(12 + iconSide + 8 + textWidth + 12, buttonHeight);
+}
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    const CommandBarColors &c = colors();
+    const bool down = isDown();
+    const bool hover = underMouse() && isEnabled();
+
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (down || hover || isChecked()) {
+        painter.setPen(Qt::NoPen);
+        QColor fill = down ? c.buttonPressed : c.buttonHover;
+        if (isChecked())
+            fill = QColor(themeColor().red(), themeColor().green(), themeColor().blue(), 40);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const bool iconOnly = toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty();
+    const double iconX = iconOnly ? (width() - iconSide) / 2.0 : 12.0;
+    const QRectF iconRect(iconX, (height() - iconSide) / 2.0, iconSide, iconSide);
+    if (down)
+        painter.setOpacity(0.63);
+    icon().paint(&painter, iconRect.toRect(), Qt::AlignCenter, mode);
+    if (!iconOnly) {
+        painter.setPen(isEnabled() ? c.text
+                                   : QColor(c.text.red(), c.text.green(), c.text.blue(), 92));
+        painter.setFont(font());
+        painter.drawText(QRectF(iconRect.right() + 8, 0, width() - iconRect.right() - 8, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CommandSeparator
+
+CommandSeparator::CommandSeparator(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize CommandSeparator::sizeHint() const
+{
+    return QSize(9, buttonHeight);
+}
+
+void CommandSeparator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(colors().separator);
+    painter.drawLine(4, 8, 4, height() - 8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CommandBar
+
+CommandBar::CommandBar(QWidget *parent)
+    : QWidget(parent)
+    , m_moreButton(new CommandButton(this))
+{
+    m_moreButton->setIcon(toQIcon(SorrelIcon::MORE));
+    m_moreButton->setToolTip(tr("More options"));
+    m_moreButton->hide();
+    connect(m_moreButton, &QToolButton::clicked, this, &CommandBar::showMoreActionsMenu);
+    setFixedHeight(buttonHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+CommandBar::~CommandBar() = default;
+
+CommandButton *CommandBar::addAction(QAction *action)
+{
+    if (!action)
+        return nullptr;
+    auto *button = new CommandButton(this);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(m_buttonStyle);
+    button->show();
+    m_items.append(button);
+    QWidget::addAction(action);
+    _updateGeometry();
+    return button;
+}
+
+void CommandBar::addSeparator()
+{
+    auto *separator = new CommandSeparator(this);
+    separator->show();
+    m_items.append(separator);
+    _updateGeometry();
+}
+
+QList<QAction *> CommandBar::commandActions() const
+{
+    QList<QAction *> result;
+    for (QWidget *item : m_items) {
+        if (auto *button = qobject_cast<CommandButton *>(item))
+            result.append(button->defaultAction());
+    }
+    return result;
+}
+
+QList<QAction *> CommandBar::hiddenActions() const
+{
+    QList<QAction *> result;
+    for (QWidget *item : m_items) {
+        auto *button = qobject_cast<CommandButton *>(item);
+        if (button && button->isHidden())
+            result.append(button->defaultAction());
+    }
+    return result;
+}
+
+void CommandBar::setToolButtonStyle(Qt::ToolButtonStyle style)
+{
+    if (style == m_buttonStyle)
+        return;
+    m_buttonStyle = style;
+    for (QWidget *item : std::as_const(m_items)) {
+        if (auto *button = qobject_cast<CommandButton *>(item))
+            button->setToolButtonStyle(style);
+    }
+    updateGeometry();
+    _updateGeometry();
+}
+
+int CommandBar::suitableWidth() const
+{
+    int width = 0;
+    for (QWidget *item : m_items)
+        width += item->sizeHint().width();
+    if (m_items.size() > 1)
+        width += m_spacing * (int(m_items.size()) - 1);
+    return width;
+}
+
+void CommandBar::resizeToSuitableWidth()
+{
+    setFixedWidth(suitableWidth());
+}
+
+QSize CommandBar::sizeHint() const
+{
+    return QSize(suitableWidth(), buttonHeight);
+}
+
+QSize CommandBar::minimumSizeHint() const
+{
+    return QSize(m_moreButton->sizeHint().width(), buttonHeight);
+}
+
+int CommandBar::_menuHeight() const
+{
+    return int(hiddenActions().size()) * menuItemHeight + menuPadding;
+}
+
+bool CommandBar::isMenuDropDown() const
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return true;
+    const QRect available = screen->availableGeometry();
+    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const int top = anchor->mapToGlobal(QPoint(0, 0)).y();
+    const int bottom = top + anchor->height();
+    if (bottom + _menuHeight() <= available.bottom() + 1)
+        return true;
+    // Pull up only where there is more room above than below.
+    return top - available.top() <= available.bottom() + 1 - bottom;
+}
+
+void CommandBar::_setMenuVisible(bool visible)
+{
+    if (visible == m_menuVisible)
+        return;
+    m_menuVisible = visible;
+    Q_EMIT menuVisibilityChanged(visible);
+}
+
+RoundMenu *CommandBar::moreActionsMenu() const
+{
+    return m_menu;
+}
+
+void CommandBar::showMoreActionsMenu()
+{
+    const QList<QAction *> actions = hiddenActions();
+    if (actions.isEmpty() || m_menu)
+        return;
+    auto *menu = new RoundMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setItemHeight(menuItemHeight);
+    for (QAction *action : actions)
+        menu->addAction(action);
+    m_menu = menu;
+
+    // The menu joins the widget that carries the bar (its plate), or the bar itself: as wide as
+    // it at least, its frame overlapping the plate's edge by one pixel.
+    const QWidget *anchor = parentWidget() ? parentWidget() : this;
+    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
+    const int listWidth = anchor->width() - 2 * menuFramePadding;
+    if (menu->view->width() < listWidth)
+        menu->view->setFixedWidth(listWidth);
+    const bool dropDown = isMenuDropDown();
+    connect(menu, &RoundMenu::closedSignal, this, [this] { _setMenuVisible(false); });
+    _setMenuVisible(true);
+    if (dropDown) {
+        menu->exec(QPoint(topLeft.x() + menuFramePadding,
+                          topLeft.y() + anchor->height() - 1 + menuFramePadding),
+                   MenuAnimationType::DROP_DOWN);
+    } else {
+        menu->exec(QPoint(topLeft.x() + menuFramePadding, topLeft.y() + 1 - menuFramePadding),
+                   MenuAnimationType::PULL_UP);
+    }
+}
+
+void CommandBar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _updateGeometry();
+}
+
+void CommandBar::_updateGeometry()
+{
+    const int available = width();
+    const bool overflow = suitableWidth() > available;
+    const int moreWidth = m_moreButton->sizeHint().width();
+    // Commands are laid out left to right while they fit; the rest go to the overflow menu.
+    const int limit = overflow ? available - moreWidth - m_spacing : available;
+    int x = 0;
+    bool full = false;
+    for (QWidget *item : std::as_const(m_items)) {
+        const int w = item->sizeHint().width();
+        if (!full && x + w <= limit) {
+            item->setGeometry(x, 0, w, buttonHeight);
+            item->show();
+            x += w + m_spacing;
+        } else {
+            full = true;
+            item->hide();
+        }
+    }
+    // A separator left at the end of the visible row separates nothing.
+    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it) {
+        if ((*it)->isHidden())
+            continue;
+        if (qobject_cast<CommandSeparator *>(*it)) {
+            (*it)->hide();
+            x = (*it)->x();
+            continue;
+        }
+        break;
+    }
+    m_moreButton->setVisible(overflow);
+    if (overflow)
+        m_moreButton->setGeometry(qMax(0, available - moreWidth), 0, moreWidth, buttonHeight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CommandBarView
+
+CommandBarView::CommandBarView(QWidget *parent)
+    : QFrame(parent)
+    , bar(new CommandBar(this))
+    , m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(6, 6, 6, 6);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(bar);
+    m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(bar, &CommandBar::menuVisibilityChanged, this, [this](bool visible) {
+        _isMenuVisible = visible;
+        update();
+    });
+}
+
+CommandBarView::~CommandBarView() = default;
+
+CommandButton *CommandBarView::addAction(QAction *action)
+{
+    CommandButton *button = bar->addAction(action);
+    QWidget::addAction(action);
+    return button;
+}
+
+void CommandBarView::addSeparator()
+{
+    bar->addSeparator();
+}
+
+void CommandBarView::setToolButtonStyle(Qt::ToolButtonStyle style)
+{
+    bar->setToolButtonStyle(style);
+}
+
+Qt::ToolButtonStyle CommandBarView::toolButtonStyle() const
+{
+    return bar->toolButtonStyle();
+}
+
+void CommandBarView::resizeToSuitableWidth()
+{
+    // The bar follows the view's width, so a view made narrower later moves commands to the menu.
+    const QMargins m = m_layout->contentsMargins();
+    setFixedWidth(bar->suitableWidth() + m.left() + m.right());
+}
+
+void CommandBarView::paintEvent(QPaintEvent *)
+{
+    const CommandBarColors &c = colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(c.plateBorder);
+    painter.setBrush(c.plate);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+} // namespace larkspur

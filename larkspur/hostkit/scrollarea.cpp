@@ -1,0 +1,76 @@
+#include "scrollarea.h"
+
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace larkspur {
+
+SingleDirectionScrollArea::SingleDirectionScrollArea(QWidget *parent, Qt::Orientation orient)
+    : QScrollArea(parent)
+    , m_orient(orient)
+    , m_animation(new QPropertyAnimation(this))
+{
+    // The strip is moved by the wheel (or by its owner); a scroll bar would only take room.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_animation->setTargetObject(scrollBar());
+    m_animation->setPropertyName("value");
+    m_animation->setEasingCurve(QEasingCurve::OutQuad);
+}
+
+SingleDirectionScrollArea::~SingleDirectionScrollArea() = default;
+
+QScrollBar *SingleDirectionScrollArea::scrollBar() const
+{
+    return m_orient == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+}
+
+void SingleDirectionScrollArea::enableTransparentBackground()
+{
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+    // QScrollArea::setWidget turns the scrolled widget's background on.
+    if (widget())
+        widget()->setAutoFillBackground(false);
+}
+
+void SingleDirectionScrollArea::setScrollDuration(int milliseconds)
+{
+    m_duration = qMax(0, milliseconds);
+}
+
+void SingleDirectionScrollArea::wheelEvent(QWheelEvent *e)
+{
+    // A pixel delta (touch pad) moves by exactly that much; a wheel notch (120) by 60 pixels.
+    const QPoint pixels = e->pixelDelta();
+    const QPoint angle = e->angleDelta();
+    int delta = 0;
+    if (!pixels.isNull())
+        delta = qAbs(pixels.y()) >= qAbs(pixels.x()) ? pixels.y() : pixels.x();
+    else
+        delta = (qAbs(angle.y()) >= qAbs(angle.x()) ? angle.y() : angle.x()) / 2;
+    QScrollBar *bar = scrollBar();
+    if (delta == 0 || bar->maximum() <= bar->minimum()) {
+        e->ignore();
+        return;
+    }
+    // Successive notches add up: scroll from where the running animation is heading.
+    const int from = m_animation->state() == QAbstractAnimation::Running
+                         ? m_animation->endValue().toInt()
+                         : bar->value();
+    const int target = qBound(bar->minimum(), from - delta, bar->maximum());
+    m_animation->stop();
+    if (m_duration == 0 || !pixels.isNull()) {
+        bar->setValue(target);
+    } else {
+        m_animation->setDuration(m_duration);
+        m_animation->setStartValue(bar->value());
+        m_animation->setEndValue(target);
+        m_animation->start();
+    }
+    e->accept();
+}
+
+} // namespace larkspur
