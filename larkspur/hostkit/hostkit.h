@@ -1,10 +1,13 @@
 #pragma once
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
-// history, badges, labels, buttons, menus, animations, scroll areas and command bars.
+// history, badges, labels, buttons, menus, animations, scroll areas, command bars,
+// the acrylic backdrop and the flip view.
 #include <larkspur/hostkit/animation.h>
+#include <larkspur/hostkit/backdrop.h>
 #include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/flipview.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
