@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 enum Zoom { Fit = 0, Original = 1, Ten = 2 };
@@ -33,36 +35,68 @@ const QImage &source(int megapixels)
     return megapixels >= 40 ? large : small;
 }
 
-void BM_ViewerPaint(benchmark::State &state)
+struct PaintedViewer
 {
-    const int megapixels = int(state.range(0));
-    const auto zoom = Zoom(state.range(1));
     larkspur::ImageViewer viewer;
-    viewer.resize(1200, 900);
-    viewer.setImage(source(megapixels));
-    if (zoom == Original)
-        viewer.zoomToOriginal();
-    else if (zoom == Ten)
-        viewer.zoomIn(100, QGraphicsView::AnchorViewCenter); // clamps at the maximum, 10x
+    QImage target;
 
-    QImage target(viewer.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    PaintedViewer(int megapixels, Zoom zoom)
+    {
+        viewer.resize(1200, 900);
+        viewer.setImage(source(megapixels));
+        if (zoom == Original)
+            viewer.zoomToOriginal();
+        else if (zoom == Ten)
+            viewer.zoomIn(100, QGraphicsView::AnchorViewCenter); // clamps at the maximum, 10x
+        target = QImage(viewer.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void paint()
+    {
         QPainter painter(&target);
         viewer.render(&painter);
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.SetLabel(std::to_string(megapixels) + " MP at " +
-                   (zoom == Fit        ? "fit"
-                    : zoom == Original ? "1x"
-                                       : "10x"));
+};
+
+double secondsPerPaint(PaintedViewer &v, int paints)
+{
+    v.paint(); // warm
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < paints; ++i)
+        v.paint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / paints;
 }
 
-BENCHMARK(BM_ViewerPaint)
-    ->ArgsProduct({{1, 40}, {Fit, Original, Ten}})
+// One paint of the viewport showing a 40-megapixel image; the counter vs_1MP is its cost over the
+// same paint of a 1-megapixel image at the same zoom, measured in the same run.
+void BM_ViewerPaint40MP(benchmark::State &state)
+{
+    const auto zoom = Zoom(state.range(0));
+    PaintedViewer large(40, zoom);
+    PaintedViewer small(1, zoom);
+    const double baseline = secondsPerPaint(small, 30);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        large.paint();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["vs_1MP"] = (total / double(state.iterations())) / baseline;
+    state.SetLabel(zoom == Fit ? "at fit" : zoom == Original ? "at 1x" : "at 10x");
+}
+
+BENCHMARK(BM_ViewerPaint40MP)
+    ->Arg(Fit)
+    ->Arg(Original)
+    ->Arg(Ten)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->UseRealTime();
+    ->UseManualTime()
+    ->MinTime(0.5);
 
 } // namespace
 

@@ -163,6 +163,29 @@ private Q_SLOTS:
         QCOMPARE(counter.leaves, 1);
     }
 
+    void topNavBadgeSitsAtItemsTopRight()
+    {
+        QVERIFY(InfoBadgeManager::isRegistered(QStringLiteral("TopNav")));
+        QAbstractButton *item = bar->addItem("a", "A");
+        bar->resize(400, 39);
+        bar->show();
+        item->setGeometry(0, 3, 100, 32);
+        auto *badge = new InfoBadge(QStringLiteral("3"), bar.get());
+        badge->resize(17, 16);
+        InfoBadgeManager *manager = InfoBadgeManager::make(QStringLiteral("TopNav"), item, badge);
+        QVERIFY(qobject_cast<TopNavigationInfoBadgeManager *>(manager));
+        QCOMPARE(manager->position(), QPoint(89, 1));
+        QCOMPARE(badge->pos(), QPoint(89, 1));
+        item->move(50, 3);
+        QCOMPARE(badge->pos(), QPoint(139, 1));
+        // An item that overflows takes its badge along.
+        bar->resize(60, 39);
+        QVERIFY(item->isHidden());
+        QVERIFY(badge->isHidden());
+        bar->resize(400, 39);
+        QVERIFY(badge->isVisible());
+    }
+
     // --- registry and ordering
 
     void addItemMakesTextOrIconButton()
@@ -217,6 +240,10 @@ private Q_SLOTS:
         QCOMPARE(bar->item("k"), first);
         QVERIFY(!mine->property("routeKey").isValid());
         QVERIFY(!bar->buttonGroup->buttons().contains(mine));
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
+        // Nor does one button become two items.
+        bar->addWidget("other", first);
+        QCOMPARE(bar->items().size(), 1);
         QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
     }
 

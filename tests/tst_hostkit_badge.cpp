@@ -1,5 +1,6 @@
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
+#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
 #include "support/widgetleakcheck.h"
@@ -96,15 +97,27 @@ void TestHostkitBadge::showsValuesAsPill()
 
 void TestHostkitBadge::bodyLabelFollowsThemeSwitches()
 {
-    BodyLabel label(QStringLiteral("Body"));
-    QCOMPARE(label.font().pixelSize(), 14);
-    label.setTextColor(QColor(1, 2, 3), QColor(250, 251, 252));
-    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    // The parent's sheet is applied again on every theme switch; the label's colour must survive.
+    QWidget parent;
+    larkspur::setStyleSheet(&parent, QStringLiteral("QWidget { font-size: 14px; }"),
+                            QStringLiteral("QWidget { font-size: 14px; }"));
+    auto *label = new BodyLabel(QStringLiteral("Body"), &parent);
+    auto shown = [](QLabel *l) {
+        l->ensurePolished();
+        return l->palette().color(QPalette::WindowText);
+    };
+    QCOMPARE(label->font().pixelSize(), 14);
+    label->setTextColor(QColor(1, 2, 3), QColor(250, 251, 252));
+    QCOMPARE(shown(label), QColor(1, 2, 3));
     setTheme(Theme::DARK);
-    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(250, 251, 252));
+    QCOMPARE(shown(label), QColor(250, 251, 252));
+    setTheme(Theme::LIGHT);
+    QCOMPARE(shown(label), QColor(1, 2, 3));
+
     SubtitleLabel subtitle;
     QCOMPARE(subtitle.font().pixelSize(), 20);
-    QCOMPARE(subtitle.palette().color(QPalette::WindowText), QColor(Qt::white));
+    setTheme(Theme::DARK);
+    QCOMPARE(shown(&subtitle), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestHostkitBadge)

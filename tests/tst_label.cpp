@@ -11,8 +11,10 @@ Q_DECLARE_METATYPE(larkspur::InfoLevel)
 
 namespace {
 
+// The colour the text paints with, once the label's style is in force.
 QColor textColor(const StatusLabel &status)
 {
+    status.label->ensurePolished();
     return status.label->palette().color(QPalette::WindowText);
 }
 

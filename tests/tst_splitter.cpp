@@ -83,6 +83,12 @@ void TestSplitter::makesSixteenPixelHandlesWithCentredGrip()
     QVERIFY(QTest::qWaitForWindowExposed(&f.splitter));
     const bool columns = orientation == Qt::Horizontal;
     QCOMPARE(columns ? f.handle->width() : f.handle->height(), 16);
+    // The neighbours leave the whole handle free, so the grip is never covered.
+    const QRect before = f.splitter.widget(0)->geometry();
+    const QRect after = f.splitter.widget(1)->geometry();
+    const QRect handle = f.handle->geometry();
+    QCOMPARE(columns ? before.right() + 1 : before.bottom() + 1, columns ? handle.x() : handle.y());
+    QCOMPARE(columns ? handle.right() + 1 : handle.bottom() + 1, columns ? after.x() : after.y());
 
     const QImage image = render(f.handle);
     const QColor grip = dark ? QColor(161, 161, 161) : QColor(129, 129, 129);

@@ -95,6 +95,10 @@ private Q_SLOTS:
         QCOMPARE(v.scene(), v.graphicsScene);
         v.setMaxZoomScale(0.5);
         QCOMPARE(v.getMaxZoomScale(), 1.0);
+        v.setMaxZoomScale(qQNaN()); // a non-finite bound is ignored, not stored
+        QCOMPARE(v.getMaxZoomScale(), 1.0);
+        v.setMaxZoomScale(qInf());
+        QCOMPARE(v.getMaxZoomScale(), 1.0);
     }
 
     void fitNeverEnlarges()
@@ -244,26 +248,41 @@ private Q_SLOTS:
         QFETCH(double, zoomFactor);
         QFETCH(double, value);
         QFETCH(QString, result);
-        Viewer f;
-        f.view.setImage(filled(1600, 1200));
-        f.view.zoomIn(3);
-        f.view.setZoomFactor(zoomFactor);
-        const double before = f.view.currentScale();
+        // The viewer sits in a parent that counts the gestures reaching it: none may.
+        struct GestureCounter : QWidget
+        {
+            int gestures = 0;
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::NativeGesture)
+                    ++gestures;
+                return QWidget::event(e);
+            }
+        } parent;
+        parent.resize(400, 300);
+        ImageViewer view(&parent);
+        view.resize(400, 300);
+        parent.show();
+        view.setImage(filled(1600, 1200));
+        view.zoomIn(3);
+        view.setZoomFactor(zoomFactor);
+        const double before = view.currentScale();
 
         QPointingDevice device(QStringLiteral("test pad"), 4243, QInputDevice::DeviceType::TouchPad,
                                QPointingDevice::PointerType::Finger,
                                QInputDevice::Capability::Position, 2, 0);
         const QPointF pos(200, 150);
         QNativeGestureEvent event(Qt::ZoomNativeGesture, &device, 2, pos, pos,
-                                  f.view.viewport()->mapToGlobal(pos), value, QPointF());
-        QCoreApplication::sendEvent(f.view.viewport(), &event);
+                                  view.viewport()->mapToGlobal(pos), value, QPointF());
+        QCoreApplication::sendEvent(view.viewport(), &event);
+        QCOMPARE(parent.gestures, 0); // consumed by the viewer, whatever it did with it
 
         if (result == QLatin1String("in"))
-            QVERIFY(f.view.currentScale() > before);
+            QVERIFY(view.currentScale() > before);
         else if (result == QLatin1String("fit"))
-            QCOMPARE(f.view.currentScale(), f.view.getScaleRatio());
+            QCOMPARE(view.currentScale(), view.getScaleRatio());
         else
-            QCOMPARE(f.view.currentScale(), before);
+            QCOMPARE(view.currentScale(), before);
     }
 
     void doubleClickTogglesFitAndOriginal()
@@ -307,6 +326,59 @@ private Q_SLOTS:
         f.view.resize(400, 300);
         QCOMPARE(f.view.currentScale(), 0.25);
         QVERIFY(f.view.transform().isInvertible());
+    }
+
+    // An image set while the view has no area (a collapsed splitter pane) is fitted once the view
+    // gets a size, not left at 100 % and cropped.
+    void imageSetWithoutAreaIsFittedWhenTheViewGrows()
+    {
+        Viewer f(QSize(0, 0));
+        f.view.setImage(filled(1600, 1200));
+        f.view.resize(400, 300);
+        QCOMPARE(f.view.currentScale(), 0.25);
+    }
+
+    void absurdZoomFactorsNeverBreakTheTransform_data()
+    {
+        QTest::addColumn<double>("zoomFactor");
+        QTest::newRow("tiny") << 1e-300;
+        QTest::newRow("huge") << 1e300;
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -1.1;
+        QTest::newRow("nan") << qQNaN();
+        QTest::newRow("infinite") << qInf();
+    }
+
+    void absurdZoomFactorsNeverBreakTheTransform()
+    {
+        QFETCH(double, zoomFactor);
+        Viewer f;
+        f.view.setImage(filled(1600, 1200));
+        f.view.setZoomFactor(zoomFactor);
+        for (int i = 0; i < 3; ++i) {
+            f.view.zoomIn();
+            f.view.zoomOut();
+        }
+        f.view.zoomToOriginal(); // divides by the current scale
+        f.view.resetFit();
+        QVERIFY(std::isfinite(f.view.currentScale()) && f.view.currentScale() > 0);
+        QVERIFY(f.view.transform().isInvertible());
+        QCOMPARE(f.view.currentScale(), 0.25);
+    }
+
+    void flipsToggleAndKeepTheZoom()
+    {
+        Viewer f;
+        f.view.setImage(filled(1600, 1200));
+        f.view.zoomIn(2);
+        const double zoomed = f.view.currentScale();
+        f.view.flipVertical();
+        QVERIFY(f.view.isFlippedY());
+        QVERIFY(f.view.transform().m22() < 0);
+        QCOMPARE(f.view.currentScale(), zoomed);
+        f.view.flipVertical();
+        QVERIFY(!f.view.isFlippedY());
+        QVERIFY(f.view.transform().m22() > 0);
     }
 
     void unsupportedSourceThrowsAfterResettingTheTransform()
@@ -365,7 +437,7 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "empty.png" << QByteArray("");
         QTest::newRow("garbage") << "garbage.jpg" << QByteArray(300, 'x');
         QTest::newRow("truncated png") << "cut.png" << png.left(png.size() / 3);
-        QTest::newRow("truncated jpeg") << "cut.jpg" << jpeg.left(40);
+        QTest::newRow("header-only jpeg") << "cut.jpg" << jpeg.left(40);
         QTest::newRow("png claiming 0 x 0") << "zero.png" << pngHeaderClaiming(0, 0);
         QTest::newRow("png claiming 2^31 x 1") << "wide.png" << pngHeaderClaiming(1u << 31, 1);
         QTest::newRow("png claiming 60000 x 60000")

@@ -4,6 +4,10 @@
 
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
+GalleryPage *createNavigationPage();
+GalleryPage *createWaveformPage();
+GalleryPage *createStatusPage();
+GalleryPage *createSplitterPage();
 
 inline QList<PageEntry> galleryPages()
 {
@@ -11,5 +15,13 @@ inline QList<PageEntry> galleryPages()
     return {
         {QStringLiteral("viewer"), QStringLiteral("Image viewer"), SorrelIcon::PHOTO,
          createViewerPage},
+        {QStringLiteral("navigation"), QStringLiteral("Top navigation"), SorrelIcon::HOME,
+         createNavigationPage},
+        {QStringLiteral("waveform"), QStringLiteral("Audio waveform"), SorrelIcon::MUSIC,
+         createWaveformPage},
+        {QStringLiteral("status"), QStringLiteral("Status label"), SorrelIcon::INFO,
+         createStatusPage},
+        {QStringLiteral("splitter"), QStringLiteral("Splitter"), SorrelIcon::SETTING,
+         createSplitterPage},
     };
 }

@@ -2,8 +2,6 @@
 
 #include "theme.h"
 
-#include <QPalette>
-
 namespace larkspur {
 
 namespace {
@@ -49,9 +47,14 @@ QColor FluentLabelBase::textColor() const
 
 void FluentLabelBase::applyColor()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, textColor());
-    setPalette(pal);
+    // A colour set through the palette would be undone when an ancestor's style sheet is applied
+    // again (on every theme switch); the label's own sheet wins over its ancestors' sheets.
+    const QColor c = textColor();
+    setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                      .arg(c.red())
+                      .arg(c.green())
+                      .arg(c.blue())
+                      .arg(c.alpha()));
 }
 
 BodyLabel::BodyLabel(QWidget *parent)

@@ -9,6 +9,7 @@ namespace larkspur {
 
 /// A text label in the host kit's font whose colour follows the theme: a light-theme and a
 /// dark-theme colour, switched when the theme changes. The base of BodyLabel and SubtitleLabel.
+/// The colour is kept in the label's own style sheet, so it survives ancestors' style sheets.
 class LARKSPUR_HOSTKIT_EXPORT FluentLabelBase : public QLabel
 {
     Q_OBJECT

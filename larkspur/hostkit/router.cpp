@@ -125,12 +125,14 @@ void Router::pop()
             stack->keys.removeLast();
         target = stack->keys.isEmpty() ? stack->defaultKey : stack->keys.last();
     }
+    // Copied out: a listener of emptyChanged may push or remove, which can move the stacks.
+    const QPointer<QStackedWidget> widget = step.widget;
     // Say that the history changed before the page changes, so that a listener that pushes the
     // page it is shown (a navigation bar following its stacked widget) finds the top already
     // equal to that page and records nothing.
     notify(wasEmpty);
-    if (stack && !target.isEmpty())
-        show(stack->widget, target);
+    if (widget && !target.isEmpty())
+        show(widget, target);
 }
 
 void Router::clear()

@@ -28,7 +28,8 @@ bool systemIsDark()
 {
     if (!qGuiApp)
         return false;
-    // Qt 6.4 has no colour-scheme query yet: judge by the platform palette's window colour.
+    // Qt 6.4 has no colour-scheme query yet: judge by the application palette's window colour,
+    // which follows the platform's unless the application set its own.
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < 128;
 }

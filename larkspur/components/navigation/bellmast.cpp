@@ -157,6 +157,40 @@ void TopNavigationSeparator::paintEvent(QPaintEvent *)
 }
 
 // ---------------------------------------------------------------------------------------------
+// TopNavigationInfoBadgeManager
+
+namespace {
+// Filed when the module is loaded, so that the host kit can create it by name.
+const bool kTopNavRegistered = [] {
+    InfoBadgeManager::registerManager<TopNavigationInfoBadgeManager>(QStringLiteral("TopNav"));
+    return true;
+}();
+} // namespace
+
+TopNavigationInfoBadgeManager::TopNavigationInfoBadgeManager(QWidget *target, QWidget *badge)
+    : InfoBadgeManager(target, badge)
+{}
+
+QPoint TopNavigationInfoBadgeManager::position() const
+{
+    if (!target || !badge)
+        return badge ? badge->pos() : QPoint();
+    const QRect r = target->geometry();
+    return QPoint(r.right() - badge->width() / 2 - 2, 1);
+}
+
+bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == target && badge) {
+        if (event->type() == QEvent::Hide)
+            badge->hide();
+        else if (event->type() == QEvent::Show)
+            badge->show();
+    }
+    return InfoBadgeManager::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TopNavigationBar
 
 TopNavigationBar::TopNavigationBar(QWidget *parent)
@@ -393,7 +427,9 @@ QAbstractButton *TopNavigationBar::currentItem() const
 {
     if (!m_currentRouteKey || m_currentRouteKey->isEmpty())
         return nullptr;
-    return item(*m_currentRouteKey);
+    // The current key always names an item (removal clears it), so this is item() without the
+    // exception, which must not leave the paint and event handlers that ask.
+    return findItem(*m_currentRouteKey);
 }
 
 QString TopNavigationBar::routeKey(const QWidget *item) const

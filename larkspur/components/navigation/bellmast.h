@@ -4,6 +4,7 @@
 
 #include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/infobadge.h>
 
 #include <QList>
 #include <QMap>
@@ -85,6 +86,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+/// Places an info badge at the top right of a navigation item: its centre 2 pixels left of the
+/// item's right edge, its top at y = 1 of the bar. The badge follows the item's visibility, so an
+/// item that overflows into the menu takes its badge along. Filed with the badge-manager registry
+/// under "TopNav": `InfoBadgeManager::make("TopNav", item, badge)`.
+class LARKSPUR_BELLMAST_EXPORT TopNavigationInfoBadgeManager : public InfoBadgeManager
+{
+    Q_OBJECT
+public:
+    /// Places `badge` (a child of the bar) for `target` (an item of the bar).
+    TopNavigationInfoBadgeManager(QWidget *target, QWidget *badge);
+
+    /// (right edge of the item − badge width / 2, rounded down − 2, 1), in the bar's coordinates.
+    QPoint position() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 /// A horizontal navigation strip, 39 pixels high, of routed items in two groups: a left group
 /// after an optional return button, and a right group against the right edge. At most one item is
 /// selected; it is checked and an accent-coloured indicator slides under it. Left items that do not
@@ -125,8 +144,8 @@ public:
     void addWidget(const QString &routeKey, QAbstractButton *widget, const ClickSlot &onClick = {},
                    Position position = Position::LEFT);
     /// Registers `widget` (a child of the bar, not reparented) as the item `routeKey` at `index`
-    /// of its side. Does nothing when the key is in use or `widget` is none. If the application
-    /// deletes the widget later, the bar drops the item as removeWidget() would.
+    /// of its side. Does nothing when the key is in use, `widget` is none or already an item. If
+    /// the application deletes the widget later, the bar drops the item as removeWidget() would.
     void insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
                       const ClickSlot &onClick = {}, Position position = Position::LEFT);
     /// Removes the item `routeKey` and deletes it later; unknown keys are ignored. Removing the

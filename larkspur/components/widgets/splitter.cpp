@@ -34,6 +34,18 @@ SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
         setFixedHeight(kThickness);
 }
 
+QSize SplitterHandle::sizeHint() const
+{
+    // The splitter reserves a handle's size hint between its widgets; the base hint is the
+    // style's (narrower) handle width, which would let the neighbours cover the grip.
+    QSize hint = QSplitterHandle::sizeHint();
+    if (orientation() == Qt::Horizontal)
+        hint.setWidth(kThickness);
+    else
+        hint.setHeight(kThickness);
+    return hint;
+}
+
 void SplitterHandle::mousePressEvent(QMouseEvent *e)
 {
     isPressed = true;

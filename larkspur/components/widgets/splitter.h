@@ -22,6 +22,10 @@ public:
     /// A mouse button was pressed on the handle and not yet released; false by default.
     bool isPressed = false;
 
+    /// 16 pixels across the splitter's orientation, so that the splitter lays its widgets out
+    /// around the whole handle instead of under it.
+    QSize sizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -27,6 +27,16 @@
 
 namespace larkspur {
 
+namespace {
+
+// The range of zoom scales that keeps the view's transform invertible and its arithmetic finite.
+bool isUsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 1e-6 && scale < 1e6;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // ImageSource
 
@@ -171,8 +181,10 @@ void ImageViewer::resetFit()
     const double ratio = getScaleRatio();
     // A view without area (hidden in a collapsed splitter, say) has a fit scale of 0, which would
     // collapse the transform for good: keep the present scale until the view has a size again.
-    if (!(ratio > 0.0))
+    if (!(ratio > 0.0)) {
+        _isFitted = true; // fit as soon as the view has a size
         return;
+    }
     const double s = ratio / _currentScale;
     scale(s, s);
     _currentScale = ratio;
@@ -217,6 +229,10 @@ void ImageViewer::zoomIn(double step, QGraphicsView::ViewportAnchor viewAnchor)
         if (factor <= 1.0)
             return;
     }
+    // A scale that underflows or overflows (after absurd zoom factors) would make the transform
+    // singular and every later step divide by zero: refuse such a step.
+    if (!isUsableScale(_currentScale * factor))
+        return;
     setTransformationAnchor(viewAnchor);
     scale(factor, factor);
     _currentScale *= factor;
@@ -230,12 +246,17 @@ void ImageViewer::zoomOut(double step, QGraphicsView::ViewportAnchor viewAnchor)
     if (pixmap.isNull())
         return;
     const double ratio = getScaleRatio();
+    // A view without area has no fit scale to stop at.
+    if (!(ratio > 0.0))
+        return;
     if (_currentScale <= ratio && !isDragEnabled())
         return;
     const double factor = std::pow(_zoomFactor, step);
     if (!std::isfinite(factor) || factor <= 0.0)
         return;
     const double target = _currentScale / factor;
+    if (target > ratio && !isUsableScale(target))
+        return;
     setTransformationAnchor(viewAnchor);
     if (target <= ratio && ratio > 0.0) {
         // The step would reach or pass the fit scale: land on it exactly and centre the image.
@@ -270,6 +291,9 @@ void ImageViewer::setZoomFactor(double value)
 
 void ImageViewer::setMaxZoomScale(double value)
 {
+    // A non-finite maximum would lift the bound altogether; keep the present one.
+    if (!std::isfinite(value))
+        return;
     _maxZoomScale = std::max(value, 1.0);
 }
 
@@ -289,6 +313,8 @@ bool ImageViewer::viewportEvent(QEvent *event)
                 else if (steps < 0)
                     zoomOut(-steps);
             }
+            // Qt delivers gestures ignored and looks at the accepted flag, not at the result.
+            event->accept();
             return true;
         }
     }
