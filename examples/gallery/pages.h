@@ -4,6 +4,7 @@
 
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
+GalleryPage *createLightBoxPage();
 GalleryPage *createNavigationPage();
 GalleryPage *createWaveformPage();
 GalleryPage *createStatusPage();
@@ -15,6 +16,8 @@ inline QList<PageEntry> galleryPages()
     return {
         {QStringLiteral("viewer"), QStringLiteral("Image viewer"), SorrelIcon::PHOTO,
          createViewerPage},
+        {QStringLiteral("lightbox"), QStringLiteral("Light box"), SorrelIcon::FOLDER,
+         createLightBoxPage},
         {QStringLiteral("navigation"), QStringLiteral("Top navigation"), SorrelIcon::HOME,
          createNavigationPage},
         {QStringLiteral("waveform"), QStringLiteral("Audio waveform"), SorrelIcon::MUSIC,
