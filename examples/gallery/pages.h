@@ -4,6 +4,7 @@
 
 // Each page of the gallery lives in a page_<name>.cpp of its own.
 GalleryPage *createViewerPage();
+GalleryPage *createLightBoxPage();
 GalleryPage *createNavigationPage();
 GalleryPage *createWaveformPage();
 GalleryPage *createStatusPage();
@@ -20,15 +21,17 @@ inline QList<PageEntry> galleryPages()
          createViewerPage},
         {QStringLiteral("gallery"), QStringLiteral("Image gallery"), SorrelIcon::FOLDER,
          createGalleryPage},
+        {QStringLiteral("lightbox"), QStringLiteral("Light box"), SorrelIcon::ZOOM,
+         createLightBoxPage},
         {QStringLiteral("navigation"), QStringLiteral("Top navigation"), SorrelIcon::HOME,
          createNavigationPage},
         {QStringLiteral("waveform"), QStringLiteral("Audio waveform"), SorrelIcon::MUSIC,
          createWaveformPage},
         {QStringLiteral("status"), QStringLiteral("Status label"), SorrelIcon::INFO,
          createStatusPage},
-        {QStringLiteral("splitter"), QStringLiteral("Splitter"), SorrelIcon::SETTING,
+        {QStringLiteral("splitter"), QStringLiteral("Splitter"), SorrelIcon::MORE,
          createSplitterPage},
-        {QStringLiteral("toolbox"), QStringLiteral("Tool box"), SorrelIcon::FOLDER,
+        {QStringLiteral("toolbox"), QStringLiteral("Tool box"), SorrelIcon::SETTING,
          createToolBoxPage},
         {QStringLiteral("dialog"), QStringLiteral("Navigation dialog"), SorrelIcon::ACCEPT,
          createDialogPage},

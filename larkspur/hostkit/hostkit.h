@@ -2,12 +2,15 @@
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
 // history, badges, labels, buttons, menus, animations, scroll areas, command bars, cards and
-// their layout, tool tips, the dialog frame and the sliding stacked widget.
+// their layout, tool tips, the dialog frame, the sliding stacked widget, the acrylic backdrop and
+// the flip view.
 #include <larkspur/hostkit/animation.h>
+#include <larkspur/hostkit/backdrop.h>
 #include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/card.h>
 #include <larkspur/hostkit/commandbar.h>
 #include <larkspur/hostkit/dialog.h>
+#include <larkspur/hostkit/flipview.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>

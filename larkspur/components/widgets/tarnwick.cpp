@@ -5,6 +5,7 @@
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -13,9 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointingDevice>
+#include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -1073,6 +1076,456 @@ void ImageGallery::resizeEvent(QResizeEvent *e)
     const int h = height() / 2;
     preButton->move(10, h - preButton->height() / 2);
     nextButton->move(width() - nextButton->width() - 10, h - nextButton->height() / 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Light box
+
+namespace {
+
+struct LightBoxColors
+{
+    QColor tint;
+    QColor luminosity;
+    QColor plainBackground;
+};
+
+// One row per theme: light, dark.
+const LightBoxColors lightBoxColors[2] = {
+    {QColor(255, 255, 255, 160), QColor(255, 255, 255, 0), QColor(240, 244, 249)},
+    {QColor(32, 32, 32, 200), QColor(0, 0, 0, 0), QColor(0, 0, 0, 150)},
+};
+
+constexpr int lightBoxBlurRadius = 30;
+constexpr int lightBoxFadeDuration = 150;
+
+} // namespace
+
+LightBoxKind::LightBoxKind(ImageLightBoxType type)
+{
+    switch (type) {
+    case ImageLightBoxType::SIMPLE:
+        m_name = QStringLiteral("SIMPLE");
+        break;
+    case ImageLightBoxType::STANDARD:
+        m_name = QStringLiteral("STANDARD");
+        break;
+    default:
+        m_name = QString::number(int(type));
+        break;
+    }
+}
+
+ImageLightBox::ImageLightBox(QWidget *parent)
+    : ImageGallery(parent)
+    , acrylicBrush(this, lightBoxBlurRadius)
+    , opacityEffect(new QGraphicsOpacityEffect(this))
+    , opacityAni(new QPropertyAnimation(opacityEffect, "opacity", this))
+{
+    opacityEffect->setOpacity(1);
+    setGraphicsEffect(opacityEffect);
+
+    commandBar->addAction(new Action(SorrelIcon::CLOSE, tr("Close"), this, [this] { fadeOut(); }));
+    commandBar->resizeToSuitableWidth();
+
+    // Without a parent there is nothing to cover: the light box stays a plain gallery window.
+    if (parent) {
+        parent->installEventFilter(this);
+        resize(parent->size());
+    }
+}
+
+ImageLightBox::~ImageLightBox() = default;
+
+void ImageLightBox::fadeIn()
+{
+    // A fade in cancels a fade out, which would otherwise close the light box at its end.
+    _isFadingOut = false;
+    disconnect(opacityAni, &QAbstractAnimation::finished, this, &ImageLightBox::_onAniFinished);
+
+    updateAcrylicColor();
+    acrylicBrush.grabImage(QRect(mapToGlobal(QPoint()), size()));
+
+    opacityAni->stop();
+    opacityAni->setStartValue(0.0);
+    opacityAni->setEndValue(1.0);
+    opacityAni->setDuration(lightBoxFadeDuration);
+    opacityAni->start();
+    show();
+    raise();
+    // Escape reaches the light box at once, without a click into it first.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ImageLightBox::fadeOut()
+{
+    if (_isFadingOut)
+        return;
+    _isFadingOut = true;
+    opacityAni->stop();
+    opacityAni->setStartValue(1.0);
+    opacityAni->setEndValue(0.0);
+    opacityAni->setDuration(lightBoxFadeDuration);
+    connect(opacityAni, &QAbstractAnimation::finished, this, &ImageLightBox::_onAniFinished,
+            Qt::UniqueConnection);
+    opacityAni->start();
+}
+
+void ImageLightBox::_onAniFinished()
+{
+    disconnect(opacityAni, &QAbstractAnimation::finished, nullptr, nullptr);
+    close();
+}
+
+void ImageLightBox::updateAcrylicColor()
+{
+    const LightBoxColors &colors = lightBoxColors[isDarkTheme() ? 1 : 0];
+    acrylicBrush.setTintColor(colors.tint);
+    acrylicBrush.setLuminosityColor(colors.luminosity);
+}
+
+bool ImageLightBox::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == parent() && e->type() == QEvent::Resize)
+        resize(static_cast<QResizeEvent *>(e)->size());
+    return ImageGallery::eventFilter(obj, e);
+}
+
+void ImageLightBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        fadeOut();
+    ImageGallery::keyPressEvent(event);
+}
+
+void ImageLightBox::paintEvent(QPaintEvent *)
+{
+    if (acrylicBrush.isAvailable()) {
+        acrylicBrush.paint();
+        return;
+    }
+    const LightBoxColors &colors = lightBoxColors[isDarkTheme() ? 1 : 0];
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.plainBackground);
+    painter.drawRect(rect());
+}
+
+void ImageLightBox::registerImage(QWidget *widget, QWidget *parent, const ImageSource &imageSource,
+                                  const QString &name, const QString &group,
+                                  ImageLightBoxType lightBoxType)
+{
+    ImageLightBoxManager::instance()->registerImage(widget, parent, imageSource, name, group,
+                                                    lightBoxType);
+}
+
+QString ImageLightBox::registerFlipView(FlipView *flipView, QWidget *parent,
+                                        ImageLightBoxType lightBoxType)
+{
+    return ImageLightBoxManager::instance()->registerFlipView(flipView, parent, lightBoxType);
+}
+
+SimpleImageLightBox::SimpleImageLightBox(QWidget *parent)
+    : ImageLightBox(parent)
+    , pageNumberButton(new RoundPushButton(this))
+    , closeButton(new TransparentToolButton(SorrelIcon::CLOSE, this))
+{
+    _initWidgets();
+    _updatePageNumber();
+}
+
+SimpleImageLightBox::~SimpleImageLightBox() = default;
+
+void SimpleImageLightBox::_initWidgets()
+{
+    setImageNameVisible(true);
+
+    closeButton->setFixedSize(32, 32);
+    closeButton->setIconSize(QSize(14, 14));
+    connect(closeButton, &QAbstractButton::clicked, this, &ImageLightBox::fadeOut);
+
+    commandBar->hide();
+    thumbnailBar->hide();
+
+    vBoxLayout->insertWidget(0, closeButton, 0, Qt::AlignRight | Qt::AlignTop);
+    vBoxLayout->removeWidget(imageNameLabel);
+    vBoxLayout->addWidget(imageNameLabel, 0, Qt::AlignHCenter);
+    vBoxLayout->addWidget(pageNumberButton, 0, Qt::AlignCenter);
+    vBoxLayout->addSpacing(12);
+}
+
+void SimpleImageLightBox::addImages(const QList<ImageSource> &images, const QStringList &names)
+{
+    ImageLightBox::addImages(images, names);
+    _updatePageNumber();
+}
+
+void SimpleImageLightBox::setCurrentIndex(int index)
+{
+    ImageLightBox::setCurrentIndex(index);
+    _updatePageNumber();
+}
+
+void SimpleImageLightBox::setPageNumberFormatter(const QString &formatter)
+{
+    _pageNumberFormatter = formatter;
+    _updatePageNumber();
+}
+
+void SimpleImageLightBox::setThumbnailVisible(bool) {}
+
+void SimpleImageLightBox::setCommandBarVisible(bool) {}
+
+void SimpleImageLightBox::_updatePageNumber()
+{
+    // Fill the placeholders in order; any beyond the second stand for nothing.
+    const QString values[2] = {QString::number(currentIndex() + 1), QString::number(count())};
+    const QString placeholder = QStringLiteral("{}");
+    QString text;
+    int from = 0;
+    int filled = 0;
+    for (int at = _pageNumberFormatter.indexOf(placeholder); at >= 0;
+         at = _pageNumberFormatter.indexOf(placeholder, from)) {
+        text += _pageNumberFormatter.mid(from, at - from);
+        if (filled < 2)
+            text += values[filled];
+        ++filled;
+        from = at + int(placeholder.size());
+    }
+    text += _pageNumberFormatter.mid(from);
+    pageNumberButton->setText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Light-box manager
+
+LightBoxGroupInfo::LightBoxGroupInfo(QWidget *widget, QWidget *parent,
+                                     const ImageSource &imageSource, const QString &name,
+                                     const QString &group, const LightBoxKind &lightBoxType)
+    : widget(widget)
+    , parent(parent)
+    , imageSource(imageSource)
+    , name(name)
+    , group(group)
+    , lightBoxType(lightBoxType)
+{}
+
+namespace {
+
+struct FiledLightBox
+{
+    LightBoxKind kind;
+    ImageLightBoxManager::Factory factory;
+};
+
+QList<FiledLightBox> &filedLightBoxes()
+{
+    static QList<FiledLightBox> filed = {
+        {ImageLightBoxType::STANDARD,
+         [](QWidget *parent) -> ImageLightBox * { return new ImageLightBox(parent); }},
+        {ImageLightBoxType::SIMPLE,
+         [](QWidget *parent) -> ImageLightBox * { return new SimpleImageLightBox(parent); }},
+    };
+    return filed;
+}
+
+// The image that a registration contributes: its own source, else its widget's pixmap; none when
+// it has neither (or its source cannot be shown).
+ImageSource registeredImage(const LightBoxGroupInfo &entry)
+{
+    const ImageSource &source = entry.imageSource;
+    const bool given = !source.isNone() && !(source.isPath() && source.path().isEmpty()) &&
+                       source.kind() != ImageSource::Unsupported;
+    if (given)
+        return source;
+    if (!entry.widget)
+        return {};
+    const QVariant pixmap = entry.widget->property("pixmap");
+    if (pixmap.canConvert<QPixmap>()) {
+        const QPixmap p = pixmap.value<QPixmap>();
+        if (!p.isNull())
+            return p;
+    }
+    return {};
+}
+
+const char *const flipViewConnectedProperty = "_larkspur_lightBoxConnected";
+
+} // namespace
+
+ImageLightBoxManager::ImageLightBoxManager() = default;
+
+ImageLightBoxManager *ImageLightBoxManager::instance()
+{
+    // Lives until the program ends, as a process-wide registry does.
+    static ImageLightBoxManager *const manager = new ImageLightBoxManager;
+    return manager;
+}
+
+void ImageLightBoxManager::registerLightBox(const LightBoxKind &name, const Factory &factory)
+{
+    if (!factory)
+        return;
+    auto &filed = filedLightBoxes();
+    for (const FiledLightBox &entry : std::as_const(filed)) {
+        if (entry.kind == name)
+            return;
+    }
+    filed.append({name, factory});
+}
+
+void ImageLightBoxManager::registerImage(QWidget *widget, QWidget *parent,
+                                         const ImageSource &imageSource, const QString &name,
+                                         const QString &group, const LightBoxKind &lightBoxType)
+{
+    if (!widget)
+        return;
+    if (!_groups.contains(group))
+        _groupOrder.append(group);
+    _groups[group].append(
+        LightBoxGroupInfo(widget, parent, imageSource, name, group, lightBoxType));
+    widget->setCursor(Qt::PointingHandCursor);
+    widget->installEventFilter(this);
+}
+
+QString ImageLightBoxManager::registerFlipView(FlipView *flipView, QWidget *parent,
+                                               const LightBoxKind &lightBoxType)
+{
+    if (!flipView)
+        return QString();
+    const QString group = QUuid::createUuid().toString(QUuid::Id128);
+    registerImage(flipView, parent, ImageSource(), QString(), group, lightBoxType);
+    // One connection per flip view however often it is registered: one click, one light box.
+    if (!flipView->property(flipViewConnectedProperty).toBool()) {
+        flipView->setProperty(flipViewConnectedProperty, true);
+        connect(flipView, &FlipView::clicked, this, [this, view = QPointer<FlipView>(flipView)] {
+            if (view)
+                _handleFlipViewClick(view);
+        });
+    }
+    return group;
+}
+
+ImageLightBox *ImageLightBoxManager::createLightBox(const LightBoxKind &lightBoxType,
+                                                    QWidget *parent)
+{
+    for (const FiledLightBox &entry : std::as_const(filedLightBoxes())) {
+        if (entry.kind == lightBoxType)
+            return entry.factory(parent);
+    }
+    throw std::invalid_argument(
+        (QStringLiteral("Unknown light box type: ") + lightBoxType.text()).toStdString());
+}
+
+QList<LightBoxGroupInfo> ImageLightBoxManager::groupEntries(const QString &group) const
+{
+    return _groups.value(group);
+}
+
+QStringList ImageLightBoxManager::groupNames() const
+{
+    return _groupOrder;
+}
+
+bool ImageLightBoxManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && !qobject_cast<FlipView *>(watched))
+            _handleClick(widget);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const LightBoxGroupInfo *ImageLightBoxManager::_findEntry(QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (const QString &group : _groupOrder) {
+        for (const LightBoxGroupInfo &entry : _groups[group]) {
+            if (entry.widget == widget)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+ImageLightBox *ImageLightBoxManager::_createForClick(const LightBoxGroupInfo &entry)
+{
+    // A light box needs the widget it covers; a registration whose parent is gone is ignored.
+    if (!entry.parent)
+        return nullptr;
+    QPointer<ImageLightBox> lightBox = createLightBox(entry.lightBoxType, entry.parent);
+    if (!lightBox)
+        return nullptr;
+    Q_EMIT lightBoxCreated(lightBox, entry.group);
+    return lightBox; // null if a receiver of the signal deleted it
+}
+
+void ImageLightBoxManager::_handleClick(QWidget *widget)
+{
+    const LightBoxGroupInfo *found = _findEntry(widget);
+    if (!found)
+        return;
+    // Copies: receivers of lightBoxCreated may register more widgets.
+    const LightBoxGroupInfo entry = *found;
+    const QList<LightBoxGroupInfo> members = _groups.value(entry.group);
+    const auto clicked = qsizetype(found - _groups[entry.group].constData());
+
+    QPointer<ImageLightBox> lightBox;
+    try {
+        lightBox = _createForClick(entry);
+        if (!lightBox)
+            return;
+        // The clicked entry's image is the one opened; when it added none, the next one is.
+        int current = 0;
+        int added = 0;
+        for (qsizetype k = 0; k < members.size(); ++k) {
+            if (k == clicked)
+                current = added;
+            const ImageSource image = registeredImage(members[k]);
+            if (image.isNone())
+                continue;
+            lightBox->addImage(image, members[k].name);
+            if (!lightBox)
+                return;
+            ++added;
+        }
+        lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
+        lightBox->setCurrentIndex(std::min(current, added - 1));
+        lightBox->fadeIn();
+    } catch (const std::exception &) {
+        // No exception may leave an event handler: an unknown kind opens nothing.
+        if (lightBox)
+            lightBox->deleteLater();
+    }
+}
+
+void ImageLightBoxManager::_handleFlipViewClick(FlipView *flipView)
+{
+    const LightBoxGroupInfo *found = _findEntry(flipView);
+    if (!found)
+        return;
+    const LightBoxGroupInfo entry = *found;
+    QPointer<FlipView> view = flipView;
+    QPointer<ImageLightBox> lightBox;
+    try {
+        lightBox = _createForClick(entry);
+        if (!lightBox || !view)
+            return;
+        for (int k = 0; view && lightBox && k < view->count(); ++k)
+            lightBox->addImage(view->itemImage(k, true));
+        if (!lightBox || !view)
+            return;
+        lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
+        lightBox->setCurrentIndex(view->currentIndex());
+        lightBox->fadeIn();
+    } catch (const std::exception &) {
+        if (lightBox)
+            lightBox->deleteLater();
+    }
 }
 
 } // namespace larkspur

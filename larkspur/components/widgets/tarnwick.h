@@ -2,22 +2,31 @@
 
 #include <larkspur/export/tarnwick_export.h>
 
+#include <larkspur/hostkit/backdrop.h>
+#include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/flipview.h>
 #include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/scrollarea.h>
 #include <larkspur/hostkit/scrollbutton.h>
 
 #include <QGraphicsView>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QGraphicsOpacityEffect;
 class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QHBoxLayout;
+class QPropertyAnimation;
 class QShortcut;
 class QVBoxLayout;
 
@@ -447,6 +456,217 @@ private:
     bool _isImageNameVisible = false;
     qint64 _imageCacheBudget = qint64(384) * 1024 * 1024;
     qint64 _decodedBytes = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Light box
+
+/// The kind of a light box.
+enum class ImageLightBoxType {
+    /// A close button, the image, its name and a page number.
+    SIMPLE = 0,
+    /// The whole gallery: commands (with Close), the image and the thumbnail strip.
+    STANDARD = 1,
+};
+
+/// The key under which a kind of light box is filed with the light-box manager: one of the two
+/// built-in kinds, or a name of the application's own. Keys compare by their text, so the
+/// built-in kinds are also reachable by the names "SIMPLE" and "STANDARD".
+class LARKSPUR_TARNWICK_EXPORT LightBoxKind
+{
+public:
+    /// The standard kind.
+    LightBoxKind()
+        : LightBoxKind(ImageLightBoxType::STANDARD)
+    {}
+    LightBoxKind(ImageLightBoxType type);
+    LightBoxKind(const QString &name)
+        : m_name(name)
+    {}
+    LightBoxKind(const char *name)
+        : m_name(QString::fromUtf8(name))
+    {}
+
+    /// The key's text, as the unknown-kind error shows it.
+    QString text() const { return m_name; }
+
+    bool operator==(const LightBoxKind &other) const { return m_name == other.m_name; }
+    bool operator!=(const LightBoxKind &other) const { return !(*this == other); }
+
+private:
+    QString m_name;
+};
+
+/// A gallery laid over another widget, its parent: it covers the parent and follows its size,
+/// fades in over a blurred, tinted copy of what lies beneath it, and fades out and destroys itself
+/// when closed with Escape or the Close command.
+///
+/// Applications usually let the light-box manager create light boxes: register clickable images
+/// with `registerImage()` or a flip view with `registerFlipView()`.
+class LARKSPUR_TARNWICK_EXPORT ImageLightBox : public ImageGallery
+{
+    Q_OBJECT
+
+public:
+    /// A hidden light box covering `parent`, which it requires; call `fadeIn()` to show it.
+    explicit ImageLightBox(QWidget *parent);
+    ~ImageLightBox() override;
+
+    /// Snapshots the backdrop, then shows and raises the light box, fading it in over 150 ms.
+    void fadeIn();
+    /// Fades the light box out over 150 ms; it then closes and is destroyed. A second call while
+    /// the fade out runs changes nothing.
+    void fadeOut();
+    /// Gives the backdrop the tint and luminosity colours of the current theme.
+    void updateAcrylicColor();
+
+    /// Follows the parent's resizes; never consumes an event.
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+    /// Registers `widget` with the light-box manager (see `ImageLightBoxManager::registerImage`).
+    static void registerImage(QWidget *widget, QWidget *parent, const ImageSource &imageSource = {},
+                              const QString &name = QString(),
+                              const QString &group = QStringLiteral("default"),
+                              ImageLightBoxType lightBoxType = ImageLightBoxType::STANDARD);
+    /// Registers `flipView` with the light-box manager and returns the group made for it (see
+    /// `ImageLightBoxManager::registerFlipView`).
+    static QString registerFlipView(FlipView *flipView, QWidget *parent,
+                                    ImageLightBoxType lightBoxType = ImageLightBoxType::STANDARD);
+
+    /// The blurred backdrop.
+    AcrylicBrush acrylicBrush;
+    /// The light box's opacity, 1 except during a fade.
+    QGraphicsOpacityEffect *opacityEffect;
+    /// The fade animation of `opacityEffect`.
+    QPropertyAnimation *opacityAni;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void _onAniFinished();
+
+    bool _isFadingOut = false;
+};
+
+/// A reduced light box: a close button in the top right corner, the image, its name and a page
+/// number such as "3/10". It has no command bar or thumbnail strip.
+class LARKSPUR_TARNWICK_EXPORT SimpleImageLightBox : public ImageLightBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString pageNumberFormatter READ pageNumberFormatter WRITE setPageNumberFormatter)
+
+public:
+    /// A hidden simple light box covering `parent`, which it requires.
+    explicit SimpleImageLightBox(QWidget *parent);
+    ~SimpleImageLightBox() override;
+
+    void addImages(const QList<ImageSource> &images, const QStringList &names = {}) override;
+    void setCurrentIndex(int index) override;
+
+    /// The page number's pattern: its first "{}" becomes the 1-based current index and its second
+    /// the count; further "{}" show nothing. "{}/{}" by default. Shows at once.
+    QString pageNumberFormatter() const { return _pageNumberFormatter; }
+    void setPageNumberFormatter(const QString &formatter);
+
+    /// Does nothing: the simple light box has no thumbnail strip.
+    void setThumbnailVisible(bool visible) override;
+    /// Does nothing: the simple light box has no command bar.
+    void setCommandBarVisible(bool visible) override;
+
+    RoundPushButton *pageNumberButton;
+    TransparentToolButton *closeButton;
+
+private:
+    void _initWidgets();
+    void _updatePageNumber();
+
+    QString _pageNumberFormatter = QStringLiteral("{}/{}");
+};
+
+/// One registration with the light-box manager: a clickable widget, the widget that the light
+/// box covers, the image to show (none: the widget's own pixmap), its name, its group and the
+/// kind of light box. The widgets are guarded: they read as null once destroyed.
+struct LARKSPUR_TARNWICK_EXPORT LightBoxGroupInfo
+{
+    LightBoxGroupInfo(QWidget *widget, QWidget *parent, const ImageSource &imageSource = {},
+                      const QString &name = QString(),
+                      const QString &group = QStringLiteral("default"),
+                      const LightBoxKind &lightBoxType = ImageLightBoxType::STANDARD);
+
+    QPointer<QWidget> widget;
+    QPointer<QWidget> parent;
+    ImageSource imageSource;
+    QString name;
+    QString group;
+    LightBoxKind lightBoxType;
+};
+
+/// Turns ordinary widgets into clickable images. Register an image-showing widget (a label with a
+/// pixmap, a card) with the widget to cover, optionally an explicit image and name, a group and a
+/// kind: a left click on it then opens a light box over that widget with the images of its whole
+/// group, at the clicked one. A flip view is registered as a group of its own.
+///
+/// There is one manager per process (`instance()`); registrations are never removed.
+class LARKSPUR_TARNWICK_EXPORT ImageLightBoxManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Makes a light box of one kind over a parent.
+    using Factory = std::function<ImageLightBox *(QWidget *parent)>;
+
+    /// The manager, created by the first call.
+    static ImageLightBoxManager *instance();
+
+    /// Files `factory` under `name`, unless the key is taken already (the first registration
+    /// wins, so the built-in kinds cannot be replaced). An empty factory is ignored.
+    static void registerLightBox(const LightBoxKind &name, const Factory &factory);
+    /// Files the light-box class `T`, made as `new T(parent)`, under `name`.
+    template <typename T>
+    static void registerLightBox(const LightBoxKind &name)
+    {
+        registerLightBox(name, [](QWidget *parent) -> ImageLightBox * { return new T(parent); });
+    }
+
+    /// Registers `widget`: it gets a pointing-hand cursor, and a left click on it opens a light box
+    /// of `lightBoxType` over `parent` with the images of `group`. Each call adds a registration.
+    void registerImage(QWidget *widget, QWidget *parent, const ImageSource &imageSource = {},
+                       const QString &name = QString(),
+                       const QString &group = QStringLiteral("default"),
+                       const LightBoxKind &lightBoxType = ImageLightBoxType::STANDARD);
+    /// Registers `flipView` as a group of its own, whose name (32 lowercase hexadecimal digits)
+    /// is returned. A click on it opens a light box with all of its images at its current one.
+    QString registerFlipView(FlipView *flipView, QWidget *parent,
+                             const LightBoxKind &lightBoxType = ImageLightBoxType::STANDARD);
+
+    /// Makes a new light box of `lightBoxType` over `parent`. Throws std::invalid_argument
+    /// ("Unknown light box type: " and the key) for a kind that is not filed.
+    ImageLightBox *createLightBox(const LightBoxKind &lightBoxType, QWidget *parent);
+
+    /// The registrations of `group`, in order (empty for an unknown group).
+    QList<LightBoxGroupInfo> groupEntries(const QString &group) const;
+    /// The group names, in the order in which they were first registered.
+    QStringList groupNames() const;
+
+    /// Opens the light box when a registered widget gets a left-button release, which it consumes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    /// A click created `lightBox` for `group`; it is filled and shown after this signal.
+    void lightBoxCreated(larkspur::ImageLightBox *lightBox, const QString &group);
+
+private:
+    ImageLightBoxManager();
+    void _handleClick(QWidget *widget);
+    void _handleFlipViewClick(FlipView *flipView);
+    // The first registration of `widget` and its group; null when there is none.
+    const LightBoxGroupInfo *_findEntry(QWidget *widget) const;
+    ImageLightBox *_createForClick(const LightBoxGroupInfo &entry);
+
+    QStringList _groupOrder;
+    QHash<QString, QList<LightBoxGroupInfo>> _groups;
 };
 
 } // namespace larkspur
