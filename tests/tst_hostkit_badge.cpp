@@ -113,6 +113,12 @@ void TestHostkitBadge::bodyLabelFollowsThemeSwitches()
     QCOMPARE(shown(label), QColor(250, 251, 252));
     setTheme(Theme::LIGHT);
     QCOMPARE(shown(label), QColor(1, 2, 3));
+    // Faint colours keep their alpha (a sheet's alpha of 1 would read as opaque).
+    label->setTextColor(QColor(1, 2, 3, 1), QColor(4, 5, 6, 128));
+    QCOMPARE(shown(label), QColor(1, 2, 3, 1));
+    setTheme(Theme::DARK);
+    QCOMPARE(shown(label), QColor(4, 5, 6, 128));
+    setTheme(Theme::LIGHT);
 
     SubtitleLabel subtitle;
     QCOMPARE(subtitle.font().pixelSize(), 20);
