@@ -274,6 +274,12 @@ void TestFennway::leftClickSeeksRightClickDoesNot()
     sendPress(w, QPointF(900, 50), Qt::LeftButton);
     QCOMPARE(w.position(), std::numeric_limits<int>::max());
 
+    // Durations past float precision (an hour counted in samples) come back exact.
+    w.setDuration(158760001);
+    QCOMPARE(w.duration(), 158760001.0);
+    sendPress(w, QPointF(300, 50), Qt::LeftButton);
+    QCOMPARE(spy.last().at(0).toInt(), 158760001);
+
     // setAudioData starts the clip over.
     w.setAudioData(ramp(44100), 1000);
     QCOMPARE(w.position(), 0);

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void makesRegisteredManagersByName();
     void survivesTargetDyingFirst();
     void showsValuesAsPill();
+    void fillsDotWithLevelColourPerTheme_data();
+    void fillsDotWithLevelColourPerTheme();
     void bodyLabelFollowsThemeSwitches();
 };
 
@@ -95,6 +97,44 @@ void TestHostkitBadge::showsValuesAsPill()
     QCOMPARE(badge.size(), QSize(16, 16));
 }
 
+void TestHostkitBadge::fillsDotWithLevelColourPerTheme_data()
+{
+    QTest::addColumn<InfoLevel>("level");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("dark");
+    QTest::newRow("information") << InfoLevel::INFOAMTION << QColor(0x5f, 0x5f, 0x5f)
+                                 << QColor(0xa0, 0xa0, 0xa0);
+    QTest::newRow("success") << InfoLevel::SUCCESS << QColor(0x0f, 0x7b, 0x0f)
+                             << QColor(0x6c, 0xcb, 0x5f);
+    QTest::newRow("warning") << InfoLevel::WARNING << QColor(0x9d, 0x5d, 0x00)
+                             << QColor(0xfc, 0xe1, 0x00);
+    QTest::newRow("error") << InfoLevel::ERROR << QColor(0xc4, 0x2b, 0x1c)
+                           << QColor(0xff, 0x99, 0xa4);
+    QTest::newRow("attention") << InfoLevel::ATTENTION << QColor(0, 90, 200) << QColor(0, 90, 200);
+}
+
+void TestHostkitBadge::fillsDotWithLevelColourPerTheme()
+{
+    QFETCH(InfoLevel, level);
+    QFETCH(QColor, light);
+    QFETCH(QColor, dark);
+    const QColor accent = themeColor();
+    setThemeColor(QColor(0, 90, 200));
+
+    DotInfoBadge dot(nullptr, level);
+    auto centre = [&dot] {
+        QImage image(dot.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        dot.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QCOMPARE(dot.size(), QSize(6, 6));
+    QCOMPARE(centre(), light);
+    setTheme(Theme::DARK); // the dot asks for the theme at every paint
+    QCOMPARE(centre(), dark);
+    setThemeColor(accent);
+}
+
 void TestHostkitBadge::bodyLabelFollowsThemeSwitches()
 {
     // The parent's sheet is applied again on every theme switch; the label's colour must survive.
@@ -113,6 +153,12 @@ void TestHostkitBadge::bodyLabelFollowsThemeSwitches()
     QCOMPARE(shown(label), QColor(250, 251, 252));
     setTheme(Theme::LIGHT);
     QCOMPARE(shown(label), QColor(1, 2, 3));
+    // Faint colours keep their alpha (a sheet's alpha of 1 would read as opaque).
+    label->setTextColor(QColor(1, 2, 3, 1), QColor(4, 5, 6, 128));
+    QCOMPARE(shown(label), QColor(1, 2, 3, 1));
+    setTheme(Theme::DARK);
+    QCOMPARE(shown(label), QColor(4, 5, 6, 128));
+    setTheme(Theme::LIGHT);
 
     SubtitleLabel subtitle;
     QCOMPARE(subtitle.font().pixelSize(), 20);

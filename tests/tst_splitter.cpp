@@ -60,6 +60,7 @@ private Q_SLOTS:
     void makesSixteenPixelHandlesWithCentredGrip();
     void placesGripAtHalfPixelInOddHandle();
     void tintsOnHoverAndPressPerTheme();
+    void keepsSixteenPixelsAcrossAfterTurning();
 };
 
 void TestSplitter::makesSixteenPixelHandlesWithCentredGrip_data()
@@ -159,6 +160,21 @@ void TestSplitter::tintsOnHoverAndPressPerTheme()
     QApplication::sendEvent(f.handle, &leave);
     QVERIFY(!f.handle->isHover);
     QCOMPARE(tint().alpha(), 0);
+}
+
+void TestSplitter::keepsSixteenPixelsAcrossAfterTurning()
+{
+    Fixture f(Qt::Horizontal);
+    f.splitter.resize(300, 300);
+    f.splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.splitter));
+    f.splitter.setOrientation(Qt::Vertical);
+    QTRY_COMPARE(f.handle->size(), QSize(300, 16));
+    // The grip turns too: 24 wide, 4 high, in the centre of the handle.
+    const QImage image = render(f.handle);
+    QCOMPARE(image.pixelColor(150, 8), QColor(129, 129, 129));
+    QCOMPARE(image.pixelColor(140, 8), QColor(129, 129, 129));
+    QCOMPARE(image.pixelColor(150, 3).alpha(), 0);
 }
 
 QTEST_MAIN(TestSplitter)

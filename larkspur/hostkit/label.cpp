@@ -49,12 +49,9 @@ void ThemedLabelBase::applyColor()
 {
     // A colour set through the palette would be undone when an ancestor's style sheet is applied
     // again (on every theme switch); the label's own sheet wins over its ancestors' sheets.
+    // #AARRGGBB: a sheet's rgba() reads an alpha of 0 or 1 as a fraction, so 1 would be opaque.
     const QColor c = textColor();
-    setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                      .arg(c.red())
-                      .arg(c.green())
-                      .arg(c.blue())
-                      .arg(c.alpha()));
+    setStyleSheet(QStringLiteral("color: %1;").arg(c.name(QColor::HexArgb)));
 }
 
 BodyLabel::BodyLabel(QWidget *parent)

@@ -437,7 +437,7 @@ void AudioWaveformWidget::mousePressEvent(QMouseEvent *event)
     }
     double value = 0;
     if (width() > 0)
-        value = event->position().x() / width() * double(duration());
+        value = event->position().x() / width() * duration();
     // Bound before truncating: a point outside the widget must not overflow the int.
     if (!std::isfinite(value))
         value = 0;

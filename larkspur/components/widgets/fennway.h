@@ -108,8 +108,9 @@ public:
     /// without a number shows as silence.
     void setAudioData(const QList<float> &data, int duration, bool useNumpy = false);
 
-    /// The clip's length, in the application's time unit; 0 by default.
-    float duration() const { return float(m_duration); }
+    /// The clip's length, in the application's time unit; 0 by default. A double, so that every
+    /// int duration (an hour in samples, say) comes back exact.
+    double duration() const { return m_duration; }
     /// Sets the length and repaints; a duration of 0 or less shows every bar unplayed and no
     /// marker.
     void setDuration(int duration);

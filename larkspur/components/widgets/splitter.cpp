@@ -27,11 +27,37 @@ constexpr qreal kGripThickness = 4;
 
 SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
     : QSplitterHandle(orient, parent)
+    , m_thicknessFor(orient)
 {
     if (orient == Qt::Horizontal)
         setFixedWidth(kThickness);
     else
         setFixedHeight(kThickness);
+}
+
+void SplitterHandle::fixThickness()
+{
+    // The splitter turned: a thickness fixed across the old axis would squeeze the handle into
+    // a 16 x 16 square, so fix it across the new one instead.
+    m_thicknessFor = orientation();
+    if (m_thicknessFor == Qt::Horizontal) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setFixedWidth(kThickness);
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setFixedHeight(kThickness);
+    }
+}
+
+bool SplitterHandle::event(QEvent *e)
+{
+    // QSplitter::setOrientation() turns its handles (which changes their cursor) before laying
+    // them out again, so the first event after the turn comes in time.
+    if (orientation() != m_thicknessFor)
+        fixThickness();
+    return QSplitterHandle::event(e);
 }
 
 QSize SplitterHandle::sizeHint() const

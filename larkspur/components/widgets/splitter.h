@@ -14,7 +14,7 @@ class LARKSPUR_SPLITTER_EXPORT SplitterHandle : public QSplitterHandle
     Q_OBJECT
 public:
     /// A handle for a splitter of orientation `orient`: 16 pixels wide for Qt::Horizontal, 16
-    /// pixels high otherwise.
+    /// pixels high otherwise. The thickness follows a later change of the splitter's orientation.
     explicit SplitterHandle(Qt::Orientation orient, QSplitter *parent = nullptr);
 
     /// The pointer is over the handle; false by default.
@@ -32,6 +32,12 @@ protected:
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void fixThickness();
+
+    Qt::Orientation m_thicknessFor;
 };
 
 /// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter.
