@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace larkspur;
@@ -393,6 +394,36 @@ private Q_SLOTS:
         QCOMPARE(bar->item("b")->x(), 100);
         QCOMPARE(bar->elideButton->x(), 200);
         QVERIFY(bar->item("c")->isHidden());
+    }
+
+    void extremeSpacingsNeverOverflowTheArithmetic_data()
+    {
+        QTest::addColumn<int>("flexSpacing");
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("huge flex spacing") << std::numeric_limits<int>::max() << 0;
+        QTest::newRow("most negative flex spacing") << std::numeric_limits<int>::min() << 0;
+        QTest::newRow("huge spacing") << 30 << std::numeric_limits<int>::max();
+        QTest::newRow("most negative spacing") << 30 << std::numeric_limits<int>::min();
+    }
+
+    void extremeSpacingsNeverOverflowTheArithmetic()
+    {
+        QFETCH(int, flexSpacing);
+        QFETCH(int, spacing);
+        addFixedItems({100, 100, 100});
+        bar->addItem("r", "R", {}, {}, true, Position::RIGHT)->setFixedWidth(70);
+        bar->addItem("s", "S", {}, {}, true, Position::RIGHT)->setFixedWidth(70);
+        bar->resize(300, 39);
+        bar->show();
+        bar->setFlexSpacing(flexSpacing);
+        bar->setSpacing(spacing);
+        bar->setCurrentItem("c");
+        // A huge positive gap overflows; a hugely negative one leaves room for everything.
+        const bool overflows = flexSpacing > 0 && spacing >= 0;
+        QCOMPARE(bar->isElideVisible(), overflows);
+        QCOMPARE(bar->getFlexSpacing(), flexSpacing);
+        QCOMPARE(bar->getSpacing(), spacing);
+        QVERIFY(bar->item("c")->isVisible());
     }
 
     void itemsThatNeedExactlyTheWidthFit()

@@ -49,6 +49,13 @@ int floorHalf(int v)
     return v >= 0 ? v / 2 : -((-v + 1) / 2);
 }
 
+// Widths and spacings are summed in 64 bits, so that no spacing value can overflow the sums; a
+// position is then clamped into the range a widget can be moved to.
+qint64 clampCoordinate(qint64 v)
+{
+    return qBound(-qint64(QWIDGETSIZE_MAX), v, qint64(QWIDGETSIZE_MAX));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -514,12 +521,12 @@ void TopNavigationBar::setIndicatorWidth(int width)
     update();
 }
 
-int TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
+qint64 TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
 {
-    int total = 0;
+    qint64 total = 0;
     for (const QPointer<QWidget> &w : widgets) {
         if (w)
-            total += w->width() + m_spacing;
+            total += qint64(w->width()) + m_spacing;
     }
     return total;
 }
@@ -540,17 +547,17 @@ void TopNavigationBar::updateGeometry()
         return;
     const int h = height();
     returnButton->move(0, h / 2 - returnButton->height() / 2);
-    int x = returnWidth();
+    qint64 x = returnWidth();
     elideButton->hide();
 
     QList<QWidget *> hidden = live(m_leftItems);
-    const int rw = extent(m_rightItems);
-    const int mw = width() - m_flexSpacing - rw;
+    const qint64 rw = extent(m_rightItems);
+    const qint64 mw = qint64(width()) - m_flexSpacing - rw;
     QList<QWidget *> visible;
 
     if (isElideVisible()) {
         visible = {elideButton};
-        int s = elideButton->width() + x;
+        qint64 s = elideButton->width() + x;
         for (QWidget *w : live(m_leftItems)) {
             if (s + w->width() > mw)
                 break;
@@ -589,15 +596,15 @@ void TopNavigationBar::updateGeometry()
         m_hiddenItems.append(w);
 
     for (QWidget *w : std::as_const(visible)) {
-        w->move(x, floorHalf(h - w->height()));
+        w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x += w->width() + m_spacing;
+        x = clampCoordinate(x + w->width() + m_spacing);
     }
     x = width() - rw;
     for (QWidget *w : live(m_rightItems)) {
-        w->move(x, floorHalf(h - w->height()));
+        w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x += w->width() + m_spacing;
+        x = clampCoordinate(x + w->width() + m_spacing);
     }
 }
 

@@ -239,7 +239,7 @@ private:
     void removeMenuAction(const QString &routeKey);
     void onWidgetDestroyed(QObject *object);
     void resetWhenEmpty();
-    int extent(const QList<QPointer<QWidget>> &widgets) const;
+    qint64 extent(const QList<QPointer<QWidget>> &widgets) const;
     int returnWidth() const;
 
     // Held as widgets: QWidget's destructor reports `destroyed` while the pointers are still set,
