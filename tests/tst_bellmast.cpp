@@ -173,6 +173,7 @@ private Q_SLOTS:
         item->setGeometry(0, 3, 100, 32);
         auto *badge = new InfoBadge(QStringLiteral("3"), bar.get());
         badge->resize(17, 16);
+        badge->show(); // made after the bar was shown
         InfoBadgeManager *manager = InfoBadgeManager::make(QStringLiteral("TopNav"), item, badge);
         QVERIFY(qobject_cast<TopNavigationInfoBadgeManager *>(manager));
         QCOMPARE(manager->position(), QPoint(89, 1));
@@ -185,6 +186,24 @@ private Q_SLOTS:
         QVERIFY(badge->isHidden());
         bar->resize(400, 39);
         QVERIFY(badge->isVisible());
+    }
+
+    void badgeHiddenByApplicationStaysHidden()
+    {
+        QAbstractButton *item = bar->addItem("a", "A");
+        bar->resize(400, 39);
+        auto *badge = new InfoBadge(QStringLiteral("3"), bar.get());
+        InfoBadgeManager::make(QStringLiteral("TopNav"), item, badge);
+        badge->hide(); // nothing unread
+        bar->show();
+        QVERIFY(item->isVisible());
+        QVERIFY(badge->isHidden());
+        // Overflowing and coming back does not bring it back either.
+        bar->resize(20, 39);
+        QVERIFY(item->isHidden());
+        bar->resize(400, 39);
+        QVERIFY(item->isVisible());
+        QVERIFY(badge->isHidden());
     }
 
     // --- registry and ordering

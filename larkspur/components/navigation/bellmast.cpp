@@ -188,11 +188,16 @@ QPoint TopNavigationInfoBadgeManager::position() const
 
 bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // The badge goes and comes back with its item; a badge that the application hid itself stays
+    // hidden.
     if (watched == target && badge) {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !badge->isHidden()) {
             badge->hide();
-        else if (event->type() == QEvent::Show)
+            m_hiddenWithTarget = true;
+        } else if (event->type() == QEvent::Show && m_hiddenWithTarget) {
+            m_hiddenWithTarget = false;
             badge->show();
+        }
     }
     return InfoBadgeManager::eventFilter(watched, event);
 }

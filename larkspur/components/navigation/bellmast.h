@@ -102,6 +102,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_hiddenWithTarget = false;
 };
 
 /// A horizontal navigation strip, 39 pixels high, of routed items in two groups: a left group
