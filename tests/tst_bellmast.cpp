@@ -267,6 +267,27 @@ private Q_SLOTS:
         QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
     }
 
+    void barsOwnButtonsAndSeparatorsNeverBecomeItems()
+    {
+        addFixedItems({100, 100, 100});
+        bar->addSeparator();
+        bar->resize(300, 39);
+        bar->show();
+        QWidget *separator = bar->leftItems().last();
+        bar->addWidget("more", bar->elideButton);
+        bar->addWidget("back", bar->returnButton);
+        bar->addWidget("line", static_cast<QAbstractButton *>(separator));
+        QCOMPARE(bar->items().size(), 3);
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("a,b,c,|"));
+        // Removing the refused keys must leave the bar's own buttons alive and working.
+        for (const char *key : {"more", "back", "line"})
+            bar->removeWidget(key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bar->resize(250, 39);
+        QVERIFY(bar->elideButton->isVisible());
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("a,b,c,|"));
+    }
+
     void itemRaisesRouteKeyErrorWithExactMessage_data()
     {
         QTest::addColumn<QString>("key");

@@ -278,11 +278,11 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
 {
     if (!widget || m_items.contains(routeKey))
         return;
-    // A widget already registered under another key would sit twice in the lists.
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (it.value() == widget)
-            return;
-    }
+    // A widget already placed (an item under another key, or a separator) would sit twice in the
+    // lists, and the bar's own return and overflow buttons must never be deleted as items.
+    if (widget == returnButton || widget == elideButton || m_leftItems.contains(widget) ||
+        m_rightItems.contains(widget))
+        return;
     m_items.insert(routeKey, widget);
     widget->setProperty(kRouteKeyProperty, routeKey);
     buttonGroup->addButton(widget);

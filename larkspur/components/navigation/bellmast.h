@@ -147,8 +147,9 @@ public:
     void addWidget(const QString &routeKey, QAbstractButton *widget, const ClickSlot &onClick = {},
                    Position position = Position::LEFT);
     /// Registers `widget` (a child of the bar, not reparented) as the item `routeKey` at `index`
-    /// of its side. Does nothing when the key is in use, `widget` is none or already an item. If
-    /// the application deletes the widget later, the bar drops the item as removeWidget() would.
+    /// of its side. Does nothing when the key is in use, or `widget` is none, already an item or
+    /// separator of the bar, or the bar's return or overflow button. If the application deletes
+    /// the widget later, the bar drops the item as removeWidget() would.
     void insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
                       const ClickSlot &onClick = {}, Position position = Position::LEFT);
     /// Removes the item `routeKey` and deletes it later; unknown keys are ignored. Removing the
