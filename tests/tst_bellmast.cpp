@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace larkspur;
@@ -172,6 +173,7 @@ private Q_SLOTS:
         item->setGeometry(0, 3, 100, 32);
         auto *badge = new InfoBadge(QStringLiteral("3"), bar.get());
         badge->resize(17, 16);
+        badge->show(); // made after the bar was shown
         InfoBadgeManager *manager = InfoBadgeManager::make(QStringLiteral("TopNav"), item, badge);
         QVERIFY(qobject_cast<TopNavigationInfoBadgeManager *>(manager));
         QCOMPARE(manager->position(), QPoint(89, 1));
@@ -184,6 +186,24 @@ private Q_SLOTS:
         QVERIFY(badge->isHidden());
         bar->resize(400, 39);
         QVERIFY(badge->isVisible());
+    }
+
+    void badgeHiddenByApplicationStaysHidden()
+    {
+        QAbstractButton *item = bar->addItem("a", "A");
+        bar->resize(400, 39);
+        auto *badge = new InfoBadge(QStringLiteral("3"), bar.get());
+        InfoBadgeManager::make(QStringLiteral("TopNav"), item, badge);
+        badge->hide(); // nothing unread
+        bar->show();
+        QVERIFY(item->isVisible());
+        QVERIFY(badge->isHidden());
+        // Overflowing and coming back does not bring it back either.
+        bar->resize(20, 39);
+        QVERIFY(item->isHidden());
+        bar->resize(400, 39);
+        QVERIFY(item->isVisible());
+        QVERIFY(badge->isHidden());
     }
 
     // --- registry and ordering
@@ -245,6 +265,27 @@ private Q_SLOTS:
         bar->addWidget("other", first);
         QCOMPARE(bar->items().size(), 1);
         QCOMPARE(names(bar->leftItems()), QStringLiteral("k"));
+    }
+
+    void barsOwnButtonsAndSeparatorsNeverBecomeItems()
+    {
+        addFixedItems({100, 100, 100});
+        bar->addSeparator();
+        bar->resize(300, 39);
+        bar->show();
+        QWidget *separator = bar->leftItems().last();
+        bar->addWidget("more", bar->elideButton);
+        bar->addWidget("back", bar->returnButton);
+        bar->addWidget("line", static_cast<QAbstractButton *>(separator));
+        QCOMPARE(bar->items().size(), 3);
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("a,b,c,|"));
+        // Removing the refused keys must leave the bar's own buttons alive and working.
+        for (const char *key : {"more", "back", "line"})
+            bar->removeWidget(key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bar->resize(250, 39);
+        QVERIFY(bar->elideButton->isVisible());
+        QCOMPARE(names(bar->leftItems()), QStringLiteral("a,b,c,|"));
     }
 
     void itemRaisesRouteKeyErrorWithExactMessage_data()
@@ -393,6 +434,36 @@ private Q_SLOTS:
         QCOMPARE(bar->item("b")->x(), 100);
         QCOMPARE(bar->elideButton->x(), 200);
         QVERIFY(bar->item("c")->isHidden());
+    }
+
+    void extremeSpacingsNeverOverflowTheArithmetic_data()
+    {
+        QTest::addColumn<int>("flexSpacing");
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("huge flex spacing") << std::numeric_limits<int>::max() << 0;
+        QTest::newRow("most negative flex spacing") << std::numeric_limits<int>::min() << 0;
+        QTest::newRow("huge spacing") << 30 << std::numeric_limits<int>::max();
+        QTest::newRow("most negative spacing") << 30 << std::numeric_limits<int>::min();
+    }
+
+    void extremeSpacingsNeverOverflowTheArithmetic()
+    {
+        QFETCH(int, flexSpacing);
+        QFETCH(int, spacing);
+        addFixedItems({100, 100, 100});
+        bar->addItem("r", "R", {}, {}, true, Position::RIGHT)->setFixedWidth(70);
+        bar->addItem("s", "S", {}, {}, true, Position::RIGHT)->setFixedWidth(70);
+        bar->resize(300, 39);
+        bar->show();
+        bar->setFlexSpacing(flexSpacing);
+        bar->setSpacing(spacing);
+        bar->setCurrentItem("c");
+        // A huge positive gap overflows; a hugely negative one leaves room for everything.
+        const bool overflows = flexSpacing > 0 && spacing >= 0;
+        QCOMPARE(bar->isElideVisible(), overflows);
+        QCOMPARE(bar->getFlexSpacing(), flexSpacing);
+        QCOMPARE(bar->getSpacing(), spacing);
+        QVERIFY(bar->item("c")->isVisible());
     }
 
     void itemsThatNeedExactlyTheWidthFit()

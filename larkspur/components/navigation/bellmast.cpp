@@ -49,6 +49,13 @@ int floorHalf(int v)
     return v >= 0 ? v / 2 : -((-v + 1) / 2);
 }
 
+// Widths and spacings are summed in 64 bits, so that no spacing value can overflow the sums; a
+// position is then clamped into the range a widget can be moved to.
+qint64 clampCoordinate(qint64 v)
+{
+    return qBound(-qint64(QWIDGETSIZE_MAX), v, qint64(QWIDGETSIZE_MAX));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -181,11 +188,16 @@ QPoint TopNavigationInfoBadgeManager::position() const
 
 bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // The badge goes and comes back with its item; a badge that the application hid itself stays
+    // hidden.
     if (watched == target && badge) {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !badge->isHidden()) {
             badge->hide();
-        else if (event->type() == QEvent::Show)
+            m_hiddenWithTarget = true;
+        } else if (event->type() == QEvent::Show && m_hiddenWithTarget) {
+            m_hiddenWithTarget = false;
             badge->show();
+        }
     }
     return InfoBadgeManager::eventFilter(watched, event);
 }
@@ -266,11 +278,11 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
 {
     if (!widget || m_items.contains(routeKey))
         return;
-    // A widget already registered under another key would sit twice in the lists.
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (it.value() == widget)
-            return;
-    }
+    // A widget already placed (an item under another key, or a separator) would sit twice in the
+    // lists, and the bar's own return and overflow buttons must never be deleted as items.
+    if (widget == returnButton || widget == elideButton || m_leftItems.contains(widget) ||
+        m_rightItems.contains(widget))
+        return;
     m_items.insert(routeKey, widget);
     widget->setProperty(kRouteKeyProperty, routeKey);
     buttonGroup->addButton(widget);
@@ -514,12 +526,12 @@ void TopNavigationBar::setIndicatorWidth(int width)
     update();
 }
 
-int TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
+qint64 TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
 {
-    int total = 0;
+    qint64 total = 0;
     for (const QPointer<QWidget> &w : widgets) {
         if (w)
-            total += w->width() + m_spacing;
+            total += qint64(w->width()) + m_spacing;
     }
     return total;
 }
@@ -540,17 +552,17 @@ void TopNavigationBar::updateGeometry()
         return;
     const int h = height();
     returnButton->move(0, h / 2 - returnButton->height() / 2);
-    int x = returnWidth();
+    qint64 x = returnWidth();
     elideButton->hide();
 
     QList<QWidget *> hidden = live(m_leftItems);
-    const int rw = extent(m_rightItems);
-    const int mw = width() - m_flexSpacing - rw;
+    const qint64 rw = extent(m_rightItems);
+    const qint64 mw = qint64(width()) - m_flexSpacing - rw;
     QList<QWidget *> visible;
 
     if (isElideVisible()) {
         visible = {elideButton};
-        int s = elideButton->width() + x;
+        qint64 s = elideButton->width() + x;
         for (QWidget *w : live(m_leftItems)) {
             if (s + w->width() > mw)
                 break;
@@ -589,15 +601,15 @@ void TopNavigationBar::updateGeometry()
         m_hiddenItems.append(w);
 
     for (QWidget *w : std::as_const(visible)) {
-        w->move(x, floorHalf(h - w->height()));
+        w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x += w->width() + m_spacing;
+        x = clampCoordinate(x + w->width() + m_spacing);
     }
     x = width() - rw;
     for (QWidget *w : live(m_rightItems)) {
-        w->move(x, floorHalf(h - w->height()));
+        w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x += w->width() + m_spacing;
+        x = clampCoordinate(x + w->width() + m_spacing);
     }
 }
 

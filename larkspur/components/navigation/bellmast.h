@@ -102,6 +102,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_hiddenWithTarget = false;
 };
 
 /// A horizontal navigation strip, 39 pixels high, of routed items in two groups: a left group
@@ -144,8 +147,9 @@ public:
     void addWidget(const QString &routeKey, QAbstractButton *widget, const ClickSlot &onClick = {},
                    Position position = Position::LEFT);
     /// Registers `widget` (a child of the bar, not reparented) as the item `routeKey` at `index`
-    /// of its side. Does nothing when the key is in use, `widget` is none or already an item. If
-    /// the application deletes the widget later, the bar drops the item as removeWidget() would.
+    /// of its side. Does nothing when the key is in use, or `widget` is none, already an item or
+    /// separator of the bar, or the bar's return or overflow button. If the application deletes
+    /// the widget later, the bar drops the item as removeWidget() would.
     void insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
                       const ClickSlot &onClick = {}, Position position = Position::LEFT);
     /// Removes the item `routeKey` and deletes it later; unknown keys are ignored. Removing the
@@ -239,7 +243,7 @@ private:
     void removeMenuAction(const QString &routeKey);
     void onWidgetDestroyed(QObject *object);
     void resetWhenEmpty();
-    int extent(const QList<QPointer<QWidget>> &widgets) const;
+    qint64 extent(const QList<QPointer<QWidget>> &widgets) const;
     int returnWidth() const;
 
     // Held as widgets: QWidget's destructor reports `destroyed` while the pointers are still set,
