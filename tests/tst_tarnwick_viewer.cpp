@@ -381,6 +381,39 @@ private Q_SLOTS:
         QVERIFY(f.view.transform().m22() > 0);
     }
 
+    // A picture shown far below its size is drawn from a halved copy: it must look like the
+    // picture smooth-scaled as a whole, and the item's pixmap itself stays untouched.
+    void smallFitLooksLikeASmoothDownscale()
+    {
+        QImage picture(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = qRgb((x * 255) / 4000, (y * 255) / 3000, ((x / 40 + y / 40) % 2) * 255);
+        }
+        Viewer f;
+        f.view.setImage(picture);
+        QCOMPARE(f.view.currentScale(), 0.1);
+        const qint64 key = f.view.pixmapItem->pixmap().cacheKey();
+        const QImage shown =
+            f.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(f.view.pixmapItem->pixmap().cacheKey(), key);
+
+        const QImage expected =
+            picture.scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(shown.size(), expected.size());
+        qint64 difference = 0;
+        for (int y = 2; y < 298; ++y) {
+            for (int x = 2; x < 398; ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        const double mean = double(difference) / (296.0 * 396.0 * 3.0);
+        QVERIFY2(mean < 8.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+    }
+
     void unsupportedSourceThrowsAfterResettingTheTransform()
     {
         Viewer f;
