@@ -69,8 +69,9 @@ public:
     QImage image() const { return m_image; }
     QPixmap pixmap() const { return m_pixmap; }
 
-    /// The source as a pixmap: a path is read from disk (a null pixmap when it cannot be read), an
-    /// image is converted, a pixmap is returned as it is.
+    /// The source as a pixmap: a path is read with `readImageFile`, under the allocation limit (a
+    /// null pixmap when it cannot be read or is refused), an image is converted, a pixmap is
+    /// returned as it is.
     QPixmap toPixmap() const;
 
     /// Paths compare by text, images by content, pixmaps only when they share their data.
@@ -289,7 +290,7 @@ public:
     /// Scrolls the tile at `index` into view when it is not wholly visible.
     void scrollToIndex(int index);
 
-    /// The size of every tile; 64 x 64 by default.
+    /// The size of every tile; 64 x 64 by default. Sides are bounded to 0 .. QWIDGETSIZE_MAX.
     QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
     void setThumbnailImageSize(const QSize &size);
 
