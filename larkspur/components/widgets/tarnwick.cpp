@@ -846,12 +846,20 @@ void ImageGallery::setCurrentIndex(int index)
     if (index < 0 || index >= count() || index == _currentIndex)
         return;
     _currentIndex = index;
-    imageViewer->setImage(imageAt(index));
+    _showImage(index);
     _trimDecoded(index);
     thumbnailBar->setCurrentIndex(index);
     _showName(index);
     _updateButtonVisibility();
     Q_EMIT currentIndexChanged(index);
+}
+
+void ImageGallery::_showImage(int index)
+{
+    // An entry of an unsupported kind shows as an empty viewer, like an unreadable file: the
+    // viewer's exception would otherwise leave a thumbnail click through the event loop.
+    const ImageSource image = imageAt(index);
+    imageViewer->setImage(image.kind() == ImageSource::Unsupported ? ImageSource() : image);
 }
 
 void ImageGallery::_showName(int index)
@@ -899,7 +907,7 @@ void ImageGallery::removeImage(int index)
         setCurrentIndex(currentIndex() - 1);
     } else if (currentIndex() == index && count() > 0) {
         // The first image itself went: the one after it, now first, takes its place on screen.
-        imageViewer->setImage(imageAt(index));
+        _showImage(index);
         _trimDecoded(index);
         if (auto *tile = thumbnailBar->thumbnails().value(index))
             tile->setSelected(true);
@@ -933,7 +941,7 @@ void ImageGallery::setItemImage(int index, const ImageSource &image)
     _dropDecoded(index);
     _entries[index].image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
     if (index == currentIndex()) {
-        imageViewer->setImage(imageAt(index));
+        _showImage(index);
         _trimDecoded(index);
     }
 }

@@ -370,7 +370,8 @@ public:
     /// Appends one image with its name ("" for none).
     void addImage(const ImageSource &image, const QString &name = QString());
     /// Appends images with one name each (`names` empty: no names). The first images added to an
-    /// empty gallery make image 0 current.
+    /// empty gallery make image 0 current. An image of an unsupported kind shows as an empty
+    /// viewer.
     virtual void addImages(const QList<ImageSource> &images, const QStringList &names = {});
     /// Removes the image at `index` (ignored out of range). Removing an image before the current
     /// one keeps that image current; removing the current one shows the one before it.
@@ -448,6 +449,7 @@ private:
     void _initWidgets();
     void _connectSignalToSlot();
     void _updateButtonVisibility();
+    void _showImage(int index);
     void _showName(int index);
     void _dropDecoded(int index);
     void _trimDecoded(int keep);
