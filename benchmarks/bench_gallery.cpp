@@ -1,13 +1,11 @@
 // The thumbnail strip and the gallery at photo-library scale.
 //
 // - Paging: a gallery pages through 120 camera-sized (24-megapixel) JPEG files. Keeping every
-// decoded
-//   image would need 120 x 96 MB = 11.5 GB; the gallery keeps decoded images within its byte budget
-//   and tiles decode at tile size, so the peak resident memory stays flat. Counters: the process's
-//   peak RSS, the growth per image once the budget has filled, and the naive figure.
+//   decoded image would need 120 x 96 MB = 11.5 GB; the gallery keeps decoded images within its
+//   byte budget and tiles decode at tile size, so the peak resident memory stays flat. Counters:
+//   the process's peak RSS, the growth per image once the budget has filled, and the naive figure.
 // - Adding 10,000 tiles given as file paths reads no file: compared with adding 10,000 plain
-// widgets
-//   to the same kind of layout, the floor of any strip of widgets.
+//   widgets to the same kind of layout, the floor of any strip of widgets.
 // - Hover repaint of a tile from a 24-megapixel source against one from a 64-pixel source (the tile
 //   repaints from its kept scaled copy), and against rescaling the source at every paint.
 //

@@ -57,6 +57,14 @@ inline QByteArray enormousHeaderJpeg()
     return bytes;
 }
 
+/// An SVG that declares 2,000,000,000 x 2,000,000,000 pixels: its pixel count times four bytes
+/// overflows 64 bits.
+inline QByteArray absurdSvg()
+{
+    return QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000000000\" "
+                             "height=\"2000000000\"><rect width=\"10\" height=\"10\"/></svg>");
+}
+
 /// The bad files: missing, empty, truncated, corrupt and with an absurd header.
 inline QList<QPair<QByteArray, QString>> badFiles(const QDir &dir)
 {
@@ -70,6 +78,7 @@ inline QList<QPair<QByteArray, QString>> badFiles(const QDir &dir)
         {"truncated", writeBytes(dir, QStringLiteral("truncated.jpg"), good.left(good.size() / 3))},
         {"corrupt", writeBytes(dir, QStringLiteral("corrupt.jpg"), corrupt)},
         {"enormous header", writeBytes(dir, QStringLiteral("huge.jpg"), enormousHeaderJpeg())},
+        {"absurd vector size", writeBytes(dir, QStringLiteral("absurd.svg"), absurdSvg())},
     };
 }
 

@@ -382,6 +382,19 @@ private Q_SLOTS:
         QCOMPARE(gallery.decodedImageBytes(), 0);
     }
 
+    void clickingATileOfAnUnsupportedKindShowsAnEmptyViewer()
+    {
+        ImageGallery gallery;
+        gallery.addImages({filled(QSize(40, 30), Qt::red), ImageSource(QVariant(42))});
+        QSignalSpy spy(&gallery, &ImageGallery::currentIndexChanged);
+        QTest::mouseClick(gallery.thumbnailBar->thumbnails().at(1), Qt::LeftButton);
+        QCOMPARE(gallery.currentIndex(), 1);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(gallery.imageViewer->pixmap.isNull());
+        gallery.goPrevious();
+        QVERIFY(!gallery.imageViewer->pixmap.isNull());
+    }
+
     void plateSquaresTheCornersTowardItsMenu_data()
     {
         QTest::addColumn<bool>("open");

@@ -137,16 +137,27 @@ private Q_SLOTS:
         QTRY_VERIFY(guard.isNull());
     }
 
+    void scrollsATileOutOfViewToItsPosition_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("tile 10") << 10;
+        QTest::newRow("tile 40, far along a long strip") << 40;
+    }
+
     void scrollsATileOutOfViewToItsPosition()
     {
+        QFETCH(int, index);
         ThumbnailBar bar;
-        bar.addImages(colours(20));
+        bar.addImages(colours(60));
         bar.resize(300, bar.height());
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QCOMPARE(bar.horizontalScrollBar()->value(), 0);
-        bar.setCurrentIndex(10);
-        QCOMPARE(bar.horizontalScrollBar()->value(), 750);
+        bar.setCurrentIndex(index);
+        // The tile lands where the first one sits unscrolled: one margin in from the left edge.
+        QCOMPARE(bar.horizontalScrollBar()->value(), (64 + 8) * index);
+        ThumbnailImageLabel *tile = bar.thumbnails().at(index);
+        QCOMPARE(tile->visibleRegion().boundingRect().width(), tile->width());
         // A tile already in view does not scroll the strip.
         bar.horizontalScrollBar()->setValue(0);
         bar.setCurrentIndex(1);
@@ -306,6 +317,47 @@ private Q_SLOTS:
         setImageAllocationLimit(packLimit);
         QCOMPARE(!image.isNull(), read);
         QCOMPARE(QImageReader::allocationLimit(), qtLimit);
+    }
+
+    void viewerReadsPathsUnderTheSameLimit_data()
+    {
+        QTest::addColumn<int>("ourLimit");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("within ours") << 1024 << true;
+        QTest::newRow("beyond ours") << 3 << false;
+    }
+
+    void viewerReadsPathsUnderTheSameLimit()
+    {
+        QFETCH(int, ourLimit);
+        QFETCH(bool, shown);
+        // A path handed straight to the viewer is read like the gallery's and the tiles' files.
+        const QString path = write(QDir(m_dir.path()), QStringLiteral("fourmb-viewer.png"),
+                                   filled(QSize(1024, 1024), Qt::blue));
+        const int qtLimit = QImageReader::allocationLimit();
+        const int packLimit = imageAllocationLimit();
+        QImageReader::setAllocationLimit(1);
+        setImageAllocationLimit(ourLimit);
+        ImageViewer viewer;
+        viewer.setImage(path);
+        QImageReader::setAllocationLimit(qtLimit);
+        setImageAllocationLimit(packLimit);
+        QCOMPARE(!viewer.pixmap.isNull(), shown);
+        if (shown)
+            QCOMPARE(viewer.pixmap.size(), QSize(1024, 1024));
+    }
+
+    void hugeTileSizesKeepTheStripArithmeticFinite()
+    {
+        ThumbnailBar bar;
+        bar.setThumbnailImageSize(QSize(INT_MAX, INT_MAX));
+        bar.addImages(colours(200));
+        bar.setCurrentIndex(199);
+        QCOMPARE(bar.currentIndex(), 199);
+        QVERIFY(bar.sizeHint().width() > 0);
+        QVERIFY(bar.height() > 0);
+        bar.setThumbnailImageSize(QSize(-5, -5));
+        QVERIFY(bar.height() >= 22);
     }
 
     void badFilesShowAnEmptyTile()

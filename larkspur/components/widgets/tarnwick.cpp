@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -116,7 +117,8 @@ QPixmap ImageSource::toPixmap() const
 {
     switch (m_kind) {
     case Path:
-        return m_path.isEmpty() ? QPixmap() : QPixmap(m_path);
+        // Read under the pack's allocation limit, like every other file the image widgets read.
+        return QPixmap::fromImage(readImageFile(m_path));
     case Image:
         return QPixmap::fromImage(m_image);
     case Pixmap:
@@ -435,7 +437,9 @@ QImage readImageFile(const QString &path, const QSize &boundingSize)
     // 65535 x 65535 is refused here, whatever the decoder would make of it.
     const QSize declared = reader.size();
     const qint64 limitBytes = qint64(g_imageAllocationLimit) * 1024 * 1024;
-    if (declared.isValid() && qint64(declared.width()) * declared.height() * 4 > limitBytes)
+    // Pixels, not bytes, are compared: two 31-bit sides make at most 62 bits, so the product is
+    // exact where times four it could overflow.
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > limitBytes / 4)
         return QImage();
     const bool bounded = boundingSize.isValid() && !boundingSize.isEmpty();
     if (bounded && declared.isValid() && !declared.isEmpty()) {
@@ -743,31 +747,38 @@ void ThumbnailBar::scrollToIndex(int index)
     if (index < 0 || index >= count())
         return;
     ThumbnailImageLabel *tile = _thumbnails.at(index);
+    // The tiles before it and their spacings: the tile lands one margin in from the left edge,
+    // like the first tile. (Stepping by tile width + margin instead would drift 3 pixels a tile
+    // and leave a tile far along a long strip wholly out of view.)
     if (tile->visibleRegion().boundingRect().width() < tile->width())
-        horizontalScrollBar()->setValue((tile->width() + stripMargin) * index);
+        horizontalScrollBar()->setValue(
+            int(qMin<qint64>(INT_MAX, qint64(tile->width() + stripSpacing) * index)));
 }
 
 void ThumbnailBar::setThumbnailImageSize(const QSize &size)
 {
-    if (size == _thumbnailImageSize)
+    // Sides are kept within what a widget can take, so the strip's sums stay finite.
+    const QSize bounded(qBound(0, size.width(), QWIDGETSIZE_MAX),
+                        qBound(0, size.height(), QWIDGETSIZE_MAX));
+    if (bounded == _thumbnailImageSize)
         return;
-    _thumbnailImageSize = size;
+    _thumbnailImageSize = bounded;
     for (ThumbnailImageLabel *tile : std::as_const(_thumbnails))
-        tile->setFixedSize(size);
+        tile->setFixedSize(bounded);
     _updateHeight();
 }
 
 void ThumbnailBar::_updateHeight()
 {
     // The strip is one row high: the tiles and the margins around them.
-    setFixedHeight(qMax(0, _thumbnailImageSize.height()) + 2 * stripMargin);
+    setFixedHeight(qMin(QWIDGETSIZE_MAX, _thumbnailImageSize.height() + 2 * stripMargin));
 }
 
 QSize ThumbnailBar::sizeHint() const
 {
-    const int n = count();
-    const int tiles = n * _thumbnailImageSize.width() + qMax(0, n - 1) * stripSpacing;
-    return QSize(tiles + 2 * stripMargin, height());
+    const qint64 n = count();
+    const qint64 tiles = n * _thumbnailImageSize.width() + qMax<qint64>(0, n - 1) * stripSpacing;
+    return QSize(int(qMin<qint64>(QWIDGETSIZE_MAX, tiles + 2 * stripMargin)), height());
 }
 
 void ThumbnailBar::_onThumbnailClicked()
@@ -883,12 +894,20 @@ void ImageGallery::setCurrentIndex(int index)
     if (index < 0 || index >= count() || index == _currentIndex)
         return;
     _currentIndex = index;
-    imageViewer->setImage(imageAt(index));
+    _showImage(index);
     _trimDecoded(index);
     thumbnailBar->setCurrentIndex(index);
     _showName(index);
     _updateButtonVisibility();
     Q_EMIT currentIndexChanged(index);
+}
+
+void ImageGallery::_showImage(int index)
+{
+    // An entry of an unsupported kind shows as an empty viewer, like an unreadable file: the
+    // viewer's exception would otherwise leave a thumbnail click through the event loop.
+    const ImageSource image = imageAt(index);
+    imageViewer->setImage(image.kind() == ImageSource::Unsupported ? ImageSource() : image);
 }
 
 void ImageGallery::_showName(int index)
@@ -936,7 +955,7 @@ void ImageGallery::removeImage(int index)
         setCurrentIndex(currentIndex() - 1);
     } else if (currentIndex() == index && count() > 0) {
         // The first image itself went: the one after it, now first, takes its place on screen.
-        imageViewer->setImage(imageAt(index));
+        _showImage(index);
         _trimDecoded(index);
         if (auto *tile = thumbnailBar->thumbnails().value(index))
             tile->setSelected(true);
@@ -970,7 +989,7 @@ void ImageGallery::setItemImage(int index, const ImageSource &image)
     _dropDecoded(index);
     _entries[index].image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
     if (index == currentIndex()) {
-        imageViewer->setImage(imageAt(index));
+        _showImage(index);
         _trimDecoded(index);
     }
 }

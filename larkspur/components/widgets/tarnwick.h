@@ -69,8 +69,9 @@ public:
     QImage image() const { return m_image; }
     QPixmap pixmap() const { return m_pixmap; }
 
-    /// The source as a pixmap: a path is read from disk (a null pixmap when it cannot be read), an
-    /// image is converted, a pixmap is returned as it is.
+    /// The source as a pixmap: a path is read with `readImageFile`, under the allocation limit (a
+    /// null pixmap when it cannot be read or is refused), an image is converted, a pixmap is
+    /// returned as it is.
     QPixmap toPixmap() const;
 
     /// Paths compare by text, images by content, pixmaps only when they share their data.
@@ -289,7 +290,7 @@ public:
     /// Scrolls the tile at `index` into view when it is not wholly visible.
     void scrollToIndex(int index);
 
-    /// The size of every tile; 64 x 64 by default.
+    /// The size of every tile; 64 x 64 by default. Sides are bounded to 0 .. QWIDGETSIZE_MAX.
     QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
     void setThumbnailImageSize(const QSize &size);
 
@@ -369,7 +370,8 @@ public:
     /// Appends one image with its name ("" for none).
     void addImage(const ImageSource &image, const QString &name = QString());
     /// Appends images with one name each (`names` empty: no names). The first images added to an
-    /// empty gallery make image 0 current.
+    /// empty gallery make image 0 current. An image of an unsupported kind shows as an empty
+    /// viewer.
     virtual void addImages(const QList<ImageSource> &images, const QStringList &names = {});
     /// Removes the image at `index` (ignored out of range). Removing an image before the current
     /// one keeps that image current; removing the current one shows the one before it.
@@ -447,6 +449,7 @@ private:
     void _initWidgets();
     void _connectSignalToSlot();
     void _updateButtonVisibility();
+    void _showImage(int index);
     void _showName(int index);
     void _dropDecoded(int index);
     void _trimDecoded(int keep);
