@@ -541,6 +541,19 @@ private Q_SLOTS:
         QCOMPARE(shownColour(box), colours[2]);
     }
 
+    void factoryThrowingAnythingOpensNothing()
+    {
+        auto *manager = ImageLightBoxManager::instance();
+        ImageLightBoxManager::registerLightBox(QStringLiteral("throws-int"),
+                                               [](QWidget *) -> ImageLightBox * { throw 42; });
+        manager->registerImage(labels[0], window, {}, QString(), freshGroup(),
+                               QStringLiteral("throws-int"));
+        QSignalSpy created(manager, &ImageLightBoxManager::lightBoxCreated);
+        QTest::mouseClick(labels[0], Qt::LeftButton); // nothing leaves the filter
+        QCOMPARE(created.size(), 0);
+        QVERIFY(lightBoxesOf(window).isEmpty());
+    }
+
     void receiverDeletingTheLightBoxIsHarmless()
     {
         auto *manager = ImageLightBoxManager::instance();

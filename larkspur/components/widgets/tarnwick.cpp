@@ -1496,8 +1496,9 @@ void ImageLightBoxManager::_handleClick(QWidget *widget)
         lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
         lightBox->setCurrentIndex(std::min(current, added - 1));
         lightBox->fadeIn();
-    } catch (const std::exception &) {
-        // No exception may leave an event handler: an unknown kind opens nothing.
+    } catch (...) {
+        // No exception may leave an event handler, whatever an application's factory throws: an
+        // unknown or failing kind opens nothing.
         if (lightBox)
             lightBox->deleteLater();
     }
@@ -1522,7 +1523,7 @@ void ImageLightBoxManager::_handleFlipViewClick(FlipView *flipView)
         lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
         lightBox->setCurrentIndex(view->currentIndex());
         lightBox->fadeIn();
-    } catch (const std::exception &) {
+    } catch (...) {
         if (lightBox)
             lightBox->deleteLater();
     }
