@@ -1196,6 +1196,10 @@ void ImageLightBox::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         fadeOut();
     ImageGallery::keyPressEvent(event);
+    // The light box has used the Escape: it must not travel on and also close what lies beneath
+    // (a dialog that the light box covers would be rejected).
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
 }
 
 void ImageLightBox::paintEvent(QPaintEvent *)
