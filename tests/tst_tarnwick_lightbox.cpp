@@ -4,6 +4,7 @@
 #include "support/widgetleakcheck.h"
 #include "tarnwick_files.h"
 
+#include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -140,9 +141,12 @@ private Q_SLOTS:
         QTRY_COMPARE(box->opacityAni->state(), QAbstractAnimation::Stopped);
         QVERIFY(guard); // a finished fade in closes nothing
 
+        // Keys the light box has no use for go through the base handler on to the parent.
+        QTest::keyClick(box, Qt::Key_A);
+        QCOMPARE(window->keys, QList<int>{Qt::Key_A});
         QTest::keyClick(box, Qt::Key_Escape);
-        // The base handler ignores the key, so it travels on to the parent.
-        QCOMPARE(window->keys, QList<int>{Qt::Key_Escape});
+        // The light box uses the Escape itself: it does not travel on to the parent.
+        QCOMPARE(window->keys, QList<int>{Qt::Key_A});
         QCOMPARE(box->opacityAni->endValue().toDouble(), 0.0);
         QTest::keyClick(box, Qt::Key_Escape); // a second Escape during the fade out
         QTRY_VERIFY(!guard);
@@ -152,6 +156,21 @@ private Q_SLOTS:
         QVERIFY(lightBoxesOf(window).isEmpty());
         window->resize(300, 300);
         QCOMPARE(window->size(), QSize(300, 300));
+    }
+
+    void escapeClosesTheLightBoxButNotTheDialogBeneath()
+    {
+        auto *dialog = new QDialog(window);
+        dialog->resize(300, 200);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QSignalSpy rejected(dialog, &QDialog::rejected);
+        QPointer<ImageLightBox> box = new SimpleImageLightBox(dialog);
+        box->fadeIn();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QCOMPARE(rejected.size(), 0);
+        QVERIFY(dialog->isVisible());
     }
 
     void fadeInDuringFadeOutKeepsTheLightBox()
@@ -539,6 +558,19 @@ private Q_SLOTS:
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->currentIndex(), 1);
         QCOMPARE(shownColour(box), colours[2]);
+    }
+
+    void factoryThrowingAnythingOpensNothing()
+    {
+        auto *manager = ImageLightBoxManager::instance();
+        ImageLightBoxManager::registerLightBox(QStringLiteral("throws-int"),
+                                               [](QWidget *) -> ImageLightBox * { throw 42; });
+        manager->registerImage(labels[0], window, {}, QString(), freshGroup(),
+                               QStringLiteral("throws-int"));
+        QSignalSpy created(manager, &ImageLightBoxManager::lightBoxCreated);
+        QTest::mouseClick(labels[0], Qt::LeftButton); // nothing leaves the filter
+        QCOMPARE(created.size(), 0);
+        QVERIFY(lightBoxesOf(window).isEmpty());
     }
 
     void receiverDeletingTheLightBoxIsHarmless()

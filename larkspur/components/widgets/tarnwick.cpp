@@ -1263,6 +1263,10 @@ void ImageLightBox::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         fadeOut();
     ImageGallery::keyPressEvent(event);
+    // The light box has used the Escape: it must not travel on and also close what lies beneath
+    // (a dialog that the light box covers would be rejected).
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
 }
 
 void ImageLightBox::paintEvent(QPaintEvent *)
@@ -1563,8 +1567,9 @@ void ImageLightBoxManager::_handleClick(QWidget *widget)
         lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
         lightBox->setCurrentIndex(std::min(current, added - 1));
         lightBox->fadeIn();
-    } catch (const std::exception &) {
-        // No exception may leave an event handler: an unknown kind opens nothing.
+    } catch (...) {
+        // No exception may leave an event handler, whatever an application's factory throws: an
+        // unknown or failing kind opens nothing.
         if (lightBox)
             lightBox->deleteLater();
     }
@@ -1589,7 +1594,7 @@ void ImageLightBoxManager::_handleFlipViewClick(FlipView *flipView)
         lightBox->setAttribute(Qt::WA_DeleteOnClose, true);
         lightBox->setCurrentIndex(view->currentIndex());
         lightBox->fadeIn();
-    } catch (const std::exception &) {
+    } catch (...) {
         if (lightBox)
             lightBox->deleteLater();
     }
