@@ -99,6 +99,7 @@ private Q_SLOTS:
     void duplicateRouteKeyAddsThePageWithoutAnItem();
     void itemsFollowTextAndSideWhilePagesKeepTheirOrder();
     void barAndPagesFollowEachOther();
+    void switchThroughTheBaseClassKeepsTheBarInStep();
     void everySwitchIsPushedToTheRouter();
     void transparencyReappliesTheStyleOnlyWhenItChanges();
     void deletedPageLeavesNoDanglingItem();
@@ -247,6 +248,21 @@ void TestPellory::barAndPagesFollowEachOther()
     f.dialog->switchTo(&stranger);
     QCOMPARE(f.dialog->stackedWidget->currentWidget(), f.pages.at(0));
     QCOMPARE(qrouter().history().last(), QStringLiteral("general"));
+}
+
+void TestPellory::switchThroughTheBaseClassKeepsTheBarInStep()
+{
+    ThreePages f;
+    // QStackedWidget's own setCurrentIndex and its currentIndex property are not virtual: a switch
+    // made through them must still reach the bar and the history.
+    QStackedWidget *base = f.dialog->stackedWidget;
+    base->setCurrentIndex(2);
+    QCOMPARE(f.barKey(), QStringLiteral("about"));
+    QVERIFY(base->setProperty("currentIndex", 1));
+    QCOMPARE(f.barKey(), QStringLiteral("appearance"));
+    QCOMPARE(qrouter().history(), QStringList({"general", "about", "appearance"}));
+    QTRY_VERIFY(!f.dialog->stackedWidget->isAnimating());
+    QCOMPARE(f.pages.at(1)->geometry(), f.dialog->stackedWidget->contentsRect());
 }
 
 void TestPellory::everySwitchIsPushedToTheRouter()
