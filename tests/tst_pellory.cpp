@@ -103,6 +103,7 @@ private Q_SLOTS:
     void everySwitchIsPushedToTheRouter();
     void transparencyReappliesTheStyleOnlyWhenItChanges();
     void deletedPageLeavesNoDanglingItem();
+    void pageAddedAfterEveryPageWasDeletedIsTheFirstAgain();
 };
 
 void TestPellory::newDialogIsLaidOut()
@@ -337,6 +338,30 @@ void TestPellory::deletedPageLeavesNoDanglingItem()
     qrouter().pop();
     QVERIFY(f.dialog->stackedWidget->currentWidget() != nullptr);
     QTRY_VERIFY(!f.dialog->stackedWidget->isAnimating());
+}
+
+void TestPellory::pageAddedAfterEveryPageWasDeletedIsTheFirstAgain()
+{
+    ThreePages f;
+    f.dialog->switchTo(f.pages.at(1));
+    qDeleteAll(f.pages);
+    QCOMPARE(f.dialog->stackedWidget->count(), 0);
+    QVERIFY(f.dialog->navigationInterface->items().isEmpty());
+
+    QWidget *glass = page(QStringLiteral("glass"));
+    QWidget *plain = page(QStringLiteral("plain"));
+    f.dialog->addSubInterface(glass, SorrelIcon::PHOTO, QStringLiteral("Glass"),
+                              TopNavigationPosition::LEFT, true);
+    f.dialog->addSubInterface(plain, SorrelIcon::HOME, QStringLiteral("Plain"));
+    QCOMPARE(f.barKey(), QStringLiteral("glass"));
+    QCOMPARE(f.dialog->stackedWidget->currentWidget(), glass);
+    QCOMPARE(f.dialog->stackedWidget->property("isTransparent").toBool(), true);
+    QCOMPARE(qrouter().history().last(), QStringLiteral("glass"));
+
+    QTest::mouseClick(f.dialog->navigationInterface->item(QStringLiteral("plain")), Qt::LeftButton);
+    QCOMPARE(f.dialog->stackedWidget->currentWidget(), plain);
+    QCOMPARE(f.dialog->stackedWidget->property("isTransparent").toBool(), false);
+    QCOMPARE(qrouter().history().last(), QStringLiteral("plain"));
 }
 
 QTEST_MAIN(TestPellory)
