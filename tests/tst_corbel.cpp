@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <limits>
 #include <memory>
 
 using namespace larkspur;
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void wheelEventGoesToTheToolBox();
     void cardRefitsWhenContentGrowsTaller();
     void cardsBelowFollowAnOpeningCard();
+    void extremeSpacingNeitherOverflowsNorOverlaps_data();
+    void extremeSpacingNeitherOverflowsNorOverlaps();
     void deletedContentOrCardLeavesNoDanglingItem();
 };
 
@@ -367,6 +370,38 @@ void TestCorbel::cardsBelowFollowAnOpeningCard()
     QTRY_COMPARE(f.cards.at(1)->y(), f.cards.at(0)->height() + 4);
     QTRY_COMPARE(f.cards.at(2)->y(), f.cards.at(1)->y() + f.cards.at(1)->height() + 4);
     QCOMPARE(f.box->minimumSizeHint().height(), collapsedHint + 60);
+}
+
+void TestCorbel::extremeSpacingNeitherOverflowsNorOverlaps_data()
+{
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("largest") << std::numeric_limits<int>::max();
+    QTest::newRow("negative") << -50;
+    QTest::newRow("most negative") << std::numeric_limits<int>::min();
+}
+
+void TestCorbel::extremeSpacingNeitherOverflowsNorOverlaps()
+{
+    QFETCH(int, spacing);
+    // Not shown: a window as tall as the largest spacing asks for could not be painted.
+    ToolBox box;
+    QList<ToolBoxCard *> cards;
+    for (int i = 0; i < 3; ++i)
+        cards.append(box.addItem(new QLabel(QStringLiteral("content")), QStringLiteral("Item")));
+    box.setSpacing(spacing);
+    box.layout()->setGeometry(QRect(0, 0, 400, 600));
+    const int header = cards.at(0)->height();
+
+    if (spacing > 0) {
+        // Capped at the largest widget size instead of wrapping round.
+        QCOMPARE(box.minimumSizeHint().height(), QWIDGETSIZE_MAX);
+        QCOMPARE(cards.at(1)->y(), QWIDGETSIZE_MAX);
+    } else {
+        // A negative spacing never stacks the cards over each other.
+        QVERIFY(box.minimumSizeHint().height() >= 3 * header);
+        QVERIFY(cards.at(1)->y() >= header);
+        QVERIFY(cards.at(2)->y() >= cards.at(1)->y() + header);
+    }
 }
 
 void TestCorbel::deletedContentOrCardLeavesNoDanglingItem()

@@ -99,9 +99,11 @@ private Q_SLOTS:
     void duplicateRouteKeyAddsThePageWithoutAnItem();
     void itemsFollowTextAndSideWhilePagesKeepTheirOrder();
     void barAndPagesFollowEachOther();
+    void switchThroughTheBaseClassKeepsTheBarInStep();
     void everySwitchIsPushedToTheRouter();
     void transparencyReappliesTheStyleOnlyWhenItChanges();
     void deletedPageLeavesNoDanglingItem();
+    void pageAddedAfterEveryPageWasDeletedIsTheFirstAgain();
 };
 
 void TestPellory::newDialogIsLaidOut()
@@ -249,6 +251,21 @@ void TestPellory::barAndPagesFollowEachOther()
     QCOMPARE(qrouter().history().last(), QStringLiteral("general"));
 }
 
+void TestPellory::switchThroughTheBaseClassKeepsTheBarInStep()
+{
+    ThreePages f;
+    // QStackedWidget's own setCurrentIndex and its currentIndex property are not virtual: a switch
+    // made through them must still reach the bar and the history.
+    QStackedWidget *base = f.dialog->stackedWidget;
+    base->setCurrentIndex(2);
+    QCOMPARE(f.barKey(), QStringLiteral("about"));
+    QVERIFY(base->setProperty("currentIndex", 1));
+    QCOMPARE(f.barKey(), QStringLiteral("appearance"));
+    QCOMPARE(qrouter().history(), QStringList({"general", "about", "appearance"}));
+    QTRY_VERIFY(!f.dialog->stackedWidget->isAnimating());
+    QCOMPARE(f.pages.at(1)->geometry(), f.dialog->stackedWidget->contentsRect());
+}
+
 void TestPellory::everySwitchIsPushedToTheRouter()
 {
     ThreePages f;
@@ -321,6 +338,30 @@ void TestPellory::deletedPageLeavesNoDanglingItem()
     qrouter().pop();
     QVERIFY(f.dialog->stackedWidget->currentWidget() != nullptr);
     QTRY_VERIFY(!f.dialog->stackedWidget->isAnimating());
+}
+
+void TestPellory::pageAddedAfterEveryPageWasDeletedIsTheFirstAgain()
+{
+    ThreePages f;
+    f.dialog->switchTo(f.pages.at(1));
+    qDeleteAll(f.pages);
+    QCOMPARE(f.dialog->stackedWidget->count(), 0);
+    QVERIFY(f.dialog->navigationInterface->items().isEmpty());
+
+    QWidget *glass = page(QStringLiteral("glass"));
+    QWidget *plain = page(QStringLiteral("plain"));
+    f.dialog->addSubInterface(glass, SorrelIcon::PHOTO, QStringLiteral("Glass"),
+                              TopNavigationPosition::LEFT, true);
+    f.dialog->addSubInterface(plain, SorrelIcon::HOME, QStringLiteral("Plain"));
+    QCOMPARE(f.barKey(), QStringLiteral("glass"));
+    QCOMPARE(f.dialog->stackedWidget->currentWidget(), glass);
+    QCOMPARE(f.dialog->stackedWidget->property("isTransparent").toBool(), true);
+    QCOMPARE(qrouter().history().last(), QStringLiteral("glass"));
+
+    QTest::mouseClick(f.dialog->navigationInterface->item(QStringLiteral("plain")), Qt::LeftButton);
+    QCOMPARE(f.dialog->stackedWidget->currentWidget(), plain);
+    QCOMPARE(f.dialog->stackedWidget->property("isTransparent").toBool(), false);
+    QCOMPARE(qrouter().history().last(), QStringLiteral("plain"));
 }
 
 QTEST_MAIN(TestPellory)

@@ -129,11 +129,19 @@ int ExpandLayout::count() const
     return int(m_items.size());
 }
 
+int ExpandLayout::gap() const
+{
+    // A negative spacing would stack the widgets over each other: none is used instead.
+    return qMax(0, spacing());
+}
+
 int ExpandLayout::stackHeight() const
 {
+    // Summed in 64 bits and capped at the largest widget size, so that a huge spacing cannot
+    // overflow.
     const QMargins m = contentsMargins();
-    int height = m.top() + m.bottom();
-    int visible = 0;
+    qint64 height = qint64(m.top()) + m.bottom();
+    qint64 visible = 0;
     for (const QLayoutItem *item : m_items) {
         const QWidget *w = item->widget();
         if (!w || w->isHidden())
@@ -142,8 +150,8 @@ int ExpandLayout::stackHeight() const
         ++visible;
     }
     if (visible > 1)
-        height += spacing() * (visible - 1);
-    return height;
+        height += qint64(gap()) * (visible - 1);
+    return int(qBound(qint64(0), height, qint64(QWIDGETSIZE_MAX)));
 }
 
 QSize ExpandLayout::sizeHint() const
@@ -173,13 +181,14 @@ void ExpandLayout::setGeometry(const QRect &rect)
     QLayout::setGeometry(rect);
     const QMargins m = contentsMargins();
     const int width = qMax(0, rect.width() - m.left() - m.right());
-    int y = rect.y() + m.top();
+    qint64 y = qint64(rect.y()) + m.top();
     for (QLayoutItem *item : m_items) {
         QWidget *w = item->widget();
         if (!w || w->isHidden())
             continue;
-        w->setGeometry(rect.x() + m.left(), y, width, w->height());
-        y += w->height() + spacing();
+        w->setGeometry(rect.x() + m.left(), int(qMin(y, qint64(QWIDGETSIZE_MAX))), width,
+                       w->height());
+        y += qint64(w->height()) + gap();
     }
 }
 

@@ -16,6 +16,19 @@ SlideAniStackedWidget::SlideAniStackedWidget(QWidget *parent)
     connect(m_ani, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &v) { step(v.toReal()); });
     connect(m_ani, &QVariantAnimation::finished, this, &SlideAniStackedWidget::finish);
+    // QStackedWidget's own setCurrentIndex() and setCurrentWidget() are not virtual: a switch
+    // made through them (a base-class pointer, the currentIndex property, a removed current
+    // page) bypasses the slide. Report it all the same, so that listeners stay in step.
+    connect(this, &QStackedWidget::currentChanged, this, [this](int index) {
+        if (m_switching || index < 0)
+            return;
+        if (isAnimating())
+            m_ani->stop();
+        finish();
+        if (QWidget *page = currentWidget())
+            page->setGeometry(contentsRect());
+        Q_EMIT currentAboutToChanged(index);
+    });
 }
 
 SlideAniStackedWidget::~SlideAniStackedWidget()
@@ -53,7 +66,9 @@ void SlideAniStackedWidget::setCurrentIndex(int index)
     }
     QWidget *from = currentWidget();
     m_direction = index > currentIndex() ? 1 : -1;
+    m_switching = true;
     QStackedWidget::setCurrentIndex(index);
+    m_switching = false;
     m_to = currentWidget();
     m_from = from;
     if (m_duration > 0 && m_from && m_to && isVisible()) {

@@ -16,7 +16,9 @@ namespace larkspur {
 /// Switch with setCurrentWidget() or setCurrentIndex(): both are slots of this class, so that
 /// meta-calls (the navigation history asks for "setCurrentWidget") reach the sliding version.
 /// `currentAboutToChanged(index)` is emitted when a switch starts; by then currentWidget() and
-/// currentIndex() already name the new page, while the slide is still running.
+/// currentIndex() already name the new page, while the slide is still running. A switch made
+/// through QStackedWidget's own functions, or by removing the current page, is reported too,
+/// but does not slide.
 class LARKSPUR_HOSTKIT_EXPORT SlideAniStackedWidget : public QStackedWidget
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ private:
     QPointer<QWidget> m_to;
     int m_direction = 1;
     int m_duration = 250;
+    bool m_switching = false;
 };
 
 } // namespace larkspur

@@ -81,8 +81,9 @@ QAbstractButton *TopNavigationDialog::addSubInterface(QWidget *interface, const 
     QAbstractButton *item = navigationInterface->addItem(routeKey, text, icon, {}, true, position);
 
     if (stackedWidget->count() == 1) {
+        // Unique: once every page has been deleted, the next page added is a first one again.
         connect(stackedWidget, &SlideAniStackedWidget::currentAboutToChanged, this,
-                &TopNavigationDialog::_onCurrentInterfaceChanged);
+                &TopNavigationDialog::_onCurrentInterfaceChanged, Qt::UniqueConnection);
         navigationInterface->setCurrentItem(routeKey);
         qrouter().setDefaultRouteKey(stackedWidget, routeKey);
     }
