@@ -1,5 +1,7 @@
 #include "flipview.h"
 
+#include "imagereader.h"
+
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/scrollbutton.h>
 #include <larkspur/hostkit/theme.h>
@@ -39,13 +41,6 @@ const FlipViewColors flipViewColors[2] = {
 constexpr int slideDuration = 300;
 constexpr QSize buttonSize(16, 38);
 constexpr int buttonMargin = 8;
-
-QImage readImage(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 } // namespace
 
@@ -184,7 +179,7 @@ QImage FlipView::itemImage(int index, bool load)
     Item &item = m_items[index];
     if (load && !item.tried) {
         item.tried = true;
-        item.image = readImage(item.path);
+        item.image = readImageFile(item.path);
     }
     return item.image;
 }

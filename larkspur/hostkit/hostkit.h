@@ -12,6 +12,7 @@
 #include <larkspur/hostkit/dialog.h>
 #include <larkspur/hostkit/flipview.h>
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/imagereader.h>
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/menu.h>
