@@ -133,6 +133,7 @@ CommandBar::CommandBar(QWidget *parent)
 {
     m_moreButton->setIcon(toQIcon(SorrelIcon::MORE));
     m_moreButton->setToolTip(tr("More options"));
+    m_moreButton->setAccessibleName(tr("More options"));
     m_moreButton->hide();
     connect(m_moreButton, &QToolButton::clicked, this, &CommandBar::showMoreActionsMenu);
     setFixedHeight(buttonHeight);

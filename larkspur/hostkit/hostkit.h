@@ -3,7 +3,7 @@
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
 // history, badges, labels, buttons, menus, animations, scroll areas, command bars, cards and
 // their layout, tool tips, the dialog frame, the sliding stacked widget, the acrylic backdrop and
-// the flip view.
+// the flip view, and the keyboard focus ring.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/backdrop.h>
 #include <larkspur/hostkit/button.h>
@@ -11,6 +11,7 @@
 #include <larkspur/hostkit/commandbar.h>
 #include <larkspur/hostkit/dialog.h>
 #include <larkspur/hostkit/flipview.h>
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/imagereader.h>
 #include <larkspur/hostkit/infobadge.h>

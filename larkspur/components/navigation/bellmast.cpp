@@ -1,14 +1,18 @@
 #include "bellmast.h"
 
 #include <larkspur/hostkit/animation.h>
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -30,6 +34,7 @@ constexpr int kIndicatorHeight = 3;
 constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
+constexpr qreal kFocusRingRadius = 5;
 
 const char *const kRouteKeyProperty = "routeKey";
 
@@ -241,6 +246,23 @@ void TopNavigationBar::_initWidgets()
     connect(buttonGroup, &QButtonGroup::buttonToggled, this, &TopNavigationBar::_onButtonToggled);
     connect(&qrouter(), &Router::emptyChanged, returnButton, &QWidget::setDisabled);
     connect(slideAni, &ScaleSlideAnimation::valueChanged, this, [this] { update(); });
+
+    returnButton->setAccessibleName(tr("Back"));
+    elideButton->setAccessibleName(tr("More"));
+    FocusRing::attach(returnButton, kFocusRingRadius);
+    FocusRing::attach(elideButton, kFocusRingRadius);
+    // Both the item that loses the selection and the one that gains it are announced.
+    connect(buttonGroup, &QButtonGroup::buttonToggled, this,
+            [](QAbstractButton *button, bool checked) {
+                QAccessible::State selected;
+                selected.selected = true;
+                QAccessibleStateChangeEvent changed(button, selected);
+                QAccessible::updateAccessibility(&changed);
+                if (checked) {
+                    QAccessibleEvent selection(button, QAccessible::Selection);
+                    QAccessible::updateAccessibility(&selection);
+                }
+            });
 }
 
 QAbstractButton *TopNavigationBar::addItem(const QString &routeKey, const QString &text,
@@ -290,6 +312,8 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
         connect(widget, &QAbstractButton::clicked, widget, [onClick] { onClick(); });
     // An item deleted by the application drops out of the bar.
     connect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+    widget->installEventFilter(this);
+    FocusRing::attach(widget, kFocusRingRadius);
     _insertWidgetToLayout(index, widget, position);
 }
 
@@ -611,6 +635,15 @@ void TopNavigationBar::updateGeometry()
         w->show();
         x = clampCoordinate(x + w->width() + m_spacing);
     }
+
+    // Right to left, the bar reads from the right: every place is mirrored, so the return button
+    // and the left group start at the right edge and the right group sits against the left one.
+    if (isRightToLeft()) {
+        QList<QWidget *> placed = visible + live(m_rightItems);
+        placed.append(returnButton);
+        for (QWidget *w : std::as_const(placed))
+            w->move(int(clampCoordinate(qint64(width()) - w->x() - w->width())), w->y());
+    }
 }
 
 QRectF TopNavigationBar::currentIndicatorGeometry() const
@@ -643,6 +676,76 @@ void TopNavigationBar::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     updateGeometry();
     _updateIndicator();
+}
+
+void TopNavigationBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        updateGeometry();
+        _updateIndicator();
+    }
+}
+
+namespace {
+
+// The items that the keyboard can select, in reading order: the left group, then the right one.
+QList<QAbstractButton *> selectableItems(const TopNavigationBar *bar)
+{
+    QList<QAbstractButton *> out;
+    for (QWidget *w : bar->leftItems() + bar->rightItems()) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (button && button->isCheckable() && button->isEnabled() &&
+            !bar->routeKey(button).isEmpty())
+            out.append(button);
+    }
+    return out;
+}
+
+} // namespace
+
+bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *from = qobject_cast<QAbstractButton *>(watched);
+    if (!from || findItem(routeKey(from)) != from)
+        return QWidget::eventFilter(watched, event);
+    const auto *press = static_cast<QKeyEvent *>(event);
+    if (press->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::eventFilter(watched, event);
+
+    const QList<QAbstractButton *> items = selectableItems(this);
+    const int at = int(items.indexOf(from));
+    const int forward = isRightToLeft() ? -1 : 1;
+    int to = -1;
+    switch (press->key()) {
+    case Qt::Key_Left:
+        to = at < 0 ? 0 : at - forward;
+        break;
+    case Qt::Key_Right:
+        to = at < 0 ? 0 : at + forward;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = int(items.size()) - 1;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    // At either end the key is used up and the focus stays.
+    if (to < 0 || to >= items.size() || items.at(to) == from)
+        return true;
+    QPointer<QAbstractButton> target = items.at(to);
+    // A click selects the item and runs its slot, as the mouse would; the current item is only
+    // focused.
+    if (target != currentItem())
+        target->click();
+    if (target)
+        target->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void TopNavigationBar::paintEvent(QPaintEvent *event)
@@ -702,5 +805,86 @@ void TopNavigationBar::_onElideButtonClicked()
         menu->exec(pu, MenuAnimationType::PULL_UP);
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+// A routed item: a page tab when it can be selected (selected while it is the current item), a
+// button otherwise. Its name is the accessible name, else the text, the tool tip, the route key.
+class NavigationItemAccessible : public QAccessibleWidget
+{
+public:
+    explicit NavigationItemAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button,
+                            button->isCheckable() ? QAccessible::PageTab : QAccessible::Button)
+    {}
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::PageTab : QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !text.isEmpty())
+            return text;
+        for (const QString &candidate : {button()->text(), button()->toolTip(),
+                                         button()->property(kRouteKeyProperty).toString()}) {
+            if (!candidate.isEmpty())
+                return candidate;
+        }
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (button()->isCheckable()) {
+            st.selectable = true;
+            st.selected = button()->isChecked();
+        }
+        return st;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *navigationAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::TopNavigationBar"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTabList);
+    if (key == QLatin1String("larkspur::TopNavigationPushButton") ||
+        key == QLatin1String("larkspur::TopNavigationToolButton")) {
+        auto *button = static_cast<QAbstractButton *>(object);
+        // The bar's return and overflow buttons have no route key and stay plain buttons.
+        if (qobject_cast<TopNavigationBar *>(button->parent()) &&
+            !button->property(kRouteKeyProperty).toString().isEmpty())
+            return new NavigationItemAccessible(button);
+    }
+    return nullptr;
+}
+
+const bool kNavigationAccessibleInstalled = [] {
+    QAccessible::installFactory(&navigationAccessible);
+    return true;
+}();
+
+} // namespace
 
 } // namespace larkspur

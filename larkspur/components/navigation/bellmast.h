@@ -115,6 +115,11 @@ private:
 /// Each item is a button named by a route key (also its "routeKey" property). Items are added with
 /// addItem()/insertItem() (the bar creates the button) or addWidget()/insertWidget() (a button of
 /// the caller's, which must be a child of the bar). Separators can divide the groups.
+///
+/// From the keyboard, Left/Right on a focused item select the neighbouring selectable item (as a
+/// click would) and move the focus there, Home/End the first and the last; in a right-to-left
+/// layout the groups and the arrows are mirrored. Accessibility tools see a page tab list whose
+/// selectable items are page tabs, the current one selected.
 class LARKSPUR_BELLMAST_EXPORT TopNavigationBar : public QWidget
 {
     Q_OBJECT
@@ -232,6 +237,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    /// Moves the selection with the arrow, Home and End keys pressed on an item.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _initWidgets();

@@ -1,9 +1,13 @@
 #include "corbel.h"
 
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/tooltip.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
@@ -17,6 +21,19 @@ namespace {
 const QMargins kMarginsWithIcon(16, 0, 0, 0);
 const QMargins kMarginsWithoutIcon(4, 0, 0, 0);
 
+// The focus ring follows the card's rounded corners.
+constexpr qreal kFocusRingRadius = 6;
+
+// Tells accessibility tools that `card` opened or closed.
+void announceExpandState(ToolBoxCard *card)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(card->card, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 // ToolBoxCard
@@ -24,7 +41,16 @@ const QMargins kMarginsWithoutIcon(4, 0, 0, 0);
 ToolBoxCard::ToolBoxCard(const IconArg &icon, const QString &title, const QString &content,
                          QWidget *parent)
     : ExpandGroupSettingCard(icon, title, content, parent)
-{}
+{
+    // The header is the card's one stop in the focus chain; Space or Enter there acts as a click.
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->expandButton->setFocusPolicy(Qt::NoFocus);
+    card->installEventFilter(this);
+    FocusRing::attach(card, kFocusRingRadius);
+    // Connected after the card's own toggle, so the new state is announced.
+    connect(card->expandButton, &QAbstractButton::clicked, this,
+            [this] { announceExpandState(this); });
+}
 
 void ToolBoxCard::addWidget(QWidget *widget)
 {
@@ -42,6 +68,15 @@ void ToolBoxCard::wheelEvent(QWheelEvent *event)
 
 bool ToolBoxCard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == card && event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            !(press->modifiers() & ~Qt::KeypadModifier) && !press->isAutoRepeat()) {
+            card->expandButton->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize) {
         const auto *re = static_cast<QResizeEvent *>(event);
         if (re->oldSize().height() != re->size().height())
@@ -153,11 +188,14 @@ void ToolBox::setCurrentIndex(int index)
             QPropertyAnimation *arrow = previous->card->expandButton->rotateAni;
             arrow->setEndValue(0.0f);
             arrow->start();
+            announceExpandState(previous);
         }
     }
     _currentIndex = index;
-    if (ToolBoxCard *current = cards.at(index))
+    if (ToolBoxCard *current = cards.at(index)) {
         current->setExpand(true);
+        announceExpandState(current);
+    }
     Q_EMIT currentChanged(index);
 }
 
@@ -244,5 +282,81 @@ void ToolBox::_onCardToggled(ToolBoxCard *card)
         }
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+// A card's header: a button named by the card's title and described by its description, that
+// expands and collapses the card.
+class ToolBoxHeaderAccessible : public QAccessibleWidget
+{
+public:
+    ToolBoxHeaderAccessible(ExpandCardHeader *header, ToolBoxCard *card)
+        : QAccessibleWidget(header, QAccessible::Button)
+        , m_card(card)
+    {}
+
+    ExpandCardHeader *header() const { return static_cast<ExpandCardHeader *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (!text.isEmpty())
+            return text;
+        if (t == QAccessible::Name)
+            return header()->titleLabel->text();
+        if (t == QAccessible::Description)
+            return header()->contentLabel->text();
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.expandable = true;
+        const bool open = m_card && m_card->isExpand();
+        st.expanded = open;
+        st.collapsed = !open;
+        return st;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() || actionName == toggleAction())
+            header()->expandButton->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QPointer<ToolBoxCard> m_card;
+};
+
+QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::ExpandCardHeader")) {
+        if (auto *card = qobject_cast<ToolBoxCard *>(object->parent()))
+            return new ToolBoxHeaderAccessible(static_cast<ExpandCardHeader *>(object), card);
+    }
+    if (key == QLatin1String("larkspur::ToolBoxCard")) {
+        auto *card = static_cast<ToolBoxCard *>(object);
+        return new QAccessibleWidget(card, QAccessible::Grouping, card->card->titleLabel->text());
+    }
+    return nullptr;
+}
+
+const bool kToolBoxAccessibleInstalled = [] {
+    QAccessible::installFactory(&toolBoxAccessible);
+    return true;
+}();
+
+} // namespace
 
 } // namespace larkspur

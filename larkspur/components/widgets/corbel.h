@@ -18,7 +18,9 @@ namespace larkspur {
 /// and description, and whose content area holds the item's widget.
 ///
 /// The card never consumes wheel scrolling (it hands wheel events to its parent), and it re-fits
-/// its content area as soon as a widget added to it changes its height.
+/// its content area as soon as a widget added to it changes its height. Its header takes the
+/// keyboard focus (with a focus ring); Space or Enter there act as a click, and accessibility tools
+/// see an expandable button named by the title.
 class LARKSPUR_CORBEL_EXPORT ToolBoxCard : public ExpandGroupSettingCard
 {
     Q_OBJECT

@@ -1,8 +1,12 @@
 #include "fennway.h"
 
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -31,6 +35,16 @@ constexpr WaveformColors kDarkColors{qRgba(255, 255, 255, 168), qRgba(255, 255, 
                                      qRgba(255, 255, 255, 30)};
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Keyboard seeking: the small step (arrow keys) and the large step (page keys) as fractions of the
+// duration, at least one unit each.
+constexpr qint64 kSmallStepsPerDuration = 100;
+constexpr qint64 kLargeStepsPerDuration = 10;
+
+qint64 seekStep(int duration, qint64 stepsPerDuration)
+{
+    return qMax<qint64>(1, duration / stepsPerDuration);
+}
 
 // Sample values reach the painter clamped to this magnitude: anything past +-1 already runs past
 // the widget's edge, and an infinite sample must not become infinite geometry.
@@ -248,18 +262,25 @@ AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
 {
     installEventFilter(this);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(this, 4);
 }
 
 void AudioWaveformWidget::setAudioData(const QList<float> &data, int duration, bool useNumpy_)
 {
     m_audioData = data;
     m_duration = duration;
+    const bool moved = m_position != 0;
     m_position = 0;
     useNumpy = useNumpy_;
     // One pass over the samples; every later bar count is worked out from the summary.
     m_summary.build(m_audioData.constData(), m_audioData.size(), useNumpy);
     _calculateDisplayPeaks();
     update();
+    if (moved) {
+        QAccessibleValueChangeEvent changed(this, m_position);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void AudioWaveformWidget::setDuration(int duration)
@@ -276,6 +297,8 @@ void AudioWaveformWidget::setPosition(int position)
         return;
     m_position = position;
     update();
+    QAccessibleValueChangeEvent changed(this, position);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void AudioWaveformWidget::setBarWidth(float width)
@@ -459,5 +482,119 @@ void AudioWaveformWidget::leaveEvent(QEvent *)
     m_hoverPos.reset();
     update();
 }
+
+} // namespace larkspur
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard and accessibility
+
+namespace larkspur {
+
+void AudioWaveformWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (m_duration <= 0 || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Steps start from the position as shown: one outside the clip counts as its nearer end.
+    const qint64 from = qBound(qint64(0), qint64(m_position), qint64(m_duration));
+    const qint64 small = seekStep(m_duration, kSmallStepsPerDuration);
+    const qint64 large = seekStep(m_duration, kLargeStepsPerDuration);
+    qint64 to = from;
+    // Time runs left to right in every layout direction, as on a tape: the arrows are not swapped.
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = from - small;
+        break;
+    case Qt::Key_Right:
+        to = from + small;
+        break;
+    case Qt::Key_PageUp:
+        to = from + large;
+        break;
+    case Qt::Key_PageDown:
+        to = from - large;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = m_duration;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int position = int(qBound(qint64(0), to, qint64(m_duration)));
+    event->accept();
+    if (position == m_position)
+        return;
+    Q_EMIT positionClicked(position);
+    setPosition(position);
+}
+
+namespace {
+
+// The waveform as a slider: its value is the play position, its range the clip's duration.
+// Setting the value seeks as a click would.
+class AudioWaveformAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit AudioWaveformAccessible(AudioWaveformWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Slider)
+    {}
+
+    AudioWaveformWidget *waveform() const { return static_cast<AudioWaveformWidget *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            return AudioWaveformWidget::tr("Audio position");
+        if (t == QAccessible::Value)
+            return QString::number(waveform()->position());
+        return text;
+    }
+
+    QVariant currentValue() const override { return waveform()->position(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        bool ok = false;
+        const qint64 wanted = value.toLongLong(&ok);
+        if (!ok)
+            return;
+        const int position =
+            int(qBound(qint64(0), wanted, qint64(qMax(0, int(waveform()->duration())))));
+        Q_EMIT waveform()->positionClicked(position);
+        waveform()->setPosition(position);
+    }
+    QVariant maximumValue() const override { return qMax(0, int(waveform()->duration())); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override
+    {
+        return int(seekStep(int(waveform()->duration()), kSmallStepsPerDuration));
+    }
+};
+
+QAccessibleInterface *waveformAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::AudioWaveformWidget"))
+        return new AudioWaveformAccessible(static_cast<AudioWaveformWidget *>(object));
+    return nullptr;
+}
+
+const bool kWaveformAccessibleInstalled = [] {
+    QAccessible::installFactory(&waveformAccessible);
+    return true;
+}();
+
+} // namespace
 
 } // namespace larkspur

@@ -83,6 +83,11 @@ private:
 /// Hand over the samples and duration with setAudioData(), then move the position with
 /// setPosition() as the clip plays. The bars are recomputed only when the data or the widget's size
 /// changes, from a block summary built once per clip.
+///
+/// From the keyboard the widget seeks like a slider, reporting each step with positionClicked as
+/// a click would: Left/Right move a hundredth of the duration, Page Up/Page Down a tenth, Home/End
+/// to the start and the end. Time runs left to right in right-to-left layouts too. Accessibility
+/// tools see a slider whose value is the position.
 class LARKSPUR_FENNWAY_EXPORT AudioWaveformWidget : public QWidget
 {
     Q_OBJECT
@@ -164,6 +169,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _calculateDisplayPeaks();

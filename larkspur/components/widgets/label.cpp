@@ -2,6 +2,9 @@
 
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace larkspur {
 
 namespace {
@@ -86,10 +89,15 @@ void StatusLabel::_init()
 
 void StatusLabel::setLevel(InfoLevel level)
 {
+    const bool changed = level != _level;
     _level = level;
     badge->setLevel(level);
     const auto [light, dark] = levelColor();
     setTextColor(light, dark);
+    if (changed) {
+        QAccessibleEvent announce(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&announce);
+    }
 }
 
 void StatusLabel::success()
@@ -154,7 +162,12 @@ QString StatusLabel::getText() const
 
 void StatusLabel::setText(const QString &text)
 {
+    const bool changed = text != label->text();
     label->setText(text);
+    if (changed) {
+        QAccessibleEvent announce(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&announce);
+    }
 }
 
 int StatusLabel::getSpacing() const
@@ -182,5 +195,70 @@ void StatusLabel::setFont(const QFont &font)
     QWidget::setFont(font);
     label->setFont(font);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+// The status as one node: its text is the name and its level the description, so that a screen
+// reader hears both, and hears them again when either changes. The dot and the label inside are
+// not listed apart.
+class StatusLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit StatusLabelAccessible(StatusLabel *status)
+        : QAccessibleWidget(status, QAccessible::StatusBar)
+    {}
+
+    StatusLabel *status() const { return static_cast<StatusLabel *>(widget()); }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (!text.isEmpty())
+            return text;
+        if (t == QAccessible::Name)
+            return status()->getText();
+        if (t == QAccessible::Description)
+            return levelName(status()->getLevel());
+        return text;
+    }
+
+    static QString levelName(InfoLevel level)
+    {
+        switch (level) {
+        case InfoLevel::SUCCESS:
+            return StatusLabel::tr("Success");
+        case InfoLevel::ATTENTION:
+            return StatusLabel::tr("Attention");
+        case InfoLevel::WARNING:
+            return StatusLabel::tr("Warning");
+        case InfoLevel::ERROR:
+            return StatusLabel::tr("Error");
+        case InfoLevel::INFOAMTION:
+            break;
+        }
+        return StatusLabel::tr("Information");
+    }
+};
+
+QAccessibleInterface *statusAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::StatusLabel"))
+        return new StatusLabelAccessible(static_cast<StatusLabel *>(object));
+    return nullptr;
+}
+
+const bool kStatusAccessibleInstalled = [] {
+    QAccessible::installFactory(&statusAccessible);
+    return true;
+}();
+
+} // namespace
 
 } // namespace larkspur

@@ -32,6 +32,9 @@ protected:
 ///
 ///     auto *status = new StatusLabel(tr("Connected"), this, InfoLevel::SUCCESS);
 ///     status->error(); // dot and text turn red
+///
+/// Accessibility tools see one status node named by the text and described by the level, and hear
+/// of each change of either.
 class LARKSPUR_LABEL_EXPORT StatusLabel : public QWidget
 {
     Q_OBJECT

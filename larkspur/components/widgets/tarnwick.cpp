@@ -1,15 +1,20 @@
 #include "tarnwick.h"
 
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -615,6 +620,25 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
     hBoxLayout->setContentsMargins(stripMargin, stripMargin, stripMargin, stripMargin);
     hBoxLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _updateHeight();
+
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(this, 8);
+    // The new current tile is announced as selected, and as focused while the strip has focus.
+    connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
+        ThumbnailImageLabel *tile = _thumbnails.value(index);
+        if (!tile)
+            return;
+        QAccessible::State selected;
+        selected.selected = true;
+        QAccessibleStateChangeEvent changed(tile, selected);
+        QAccessible::updateAccessibility(&changed);
+        QAccessibleEvent selection(tile, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+        if (hasFocus()) {
+            QAccessibleEvent focus(tile, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 ThumbnailBar::~ThumbnailBar() = default;
@@ -729,6 +753,52 @@ void ThumbnailBar::_onThumbnailClicked()
         setCurrentIndex(position);
 }
 
+void ThumbnailBar::keyPressEvent(QKeyEvent *e)
+{
+    const int n = count();
+    if (n == 0 || (e->modifiers() & ~Qt::KeypadModifier)) {
+        SingleDirectionScrollArea::keyPressEvent(e);
+        return;
+    }
+    // A page is the number of whole tiles in view, at least one.
+    const int step = qMax(1, _thumbnailImageSize.width() + stripSpacing);
+    const int page = qMax(1, (viewport()->width() - 2 * stripMargin + stripSpacing) / step);
+    const int forward = isRightToLeft() ? -1 : 1;
+    const int from = qMax(0, _currentIndex);
+    int to = from;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        to = from - forward;
+        break;
+    case Qt::Key_Right:
+        to = from + forward;
+        break;
+    case Qt::Key_Up:
+        to = from - 1;
+        break;
+    case Qt::Key_Down:
+        to = from + 1;
+        break;
+    case Qt::Key_PageUp:
+        to = from - page;
+        break;
+    case Qt::Key_PageDown:
+        to = from + page;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = n - 1;
+        break;
+    default:
+        SingleDirectionScrollArea::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    setCurrentIndex(qBound(0, to, n - 1));
+}
+
 void ThumbnailBar::paintEvent(QPaintEvent *)
 {
     const PlateColors &c = plateColors[isDarkTheme() ? 1 : 0];
@@ -807,6 +877,8 @@ void ImageGallery::_initWidgets()
 
     preButton->setFixedSize(16, 38);
     nextButton->setFixedSize(16, 38);
+    preButton->setAccessibleName(tr("Previous image"));
+    nextButton->setAccessibleName(tr("Next image"));
 
     imageNameLabel->setVisible(isImageNameVisible());
 
@@ -821,9 +893,12 @@ void ImageGallery::_initWidgets()
 void ImageGallery::_connectSignalToSlot()
 {
     connect(preButton, &ScrollButton::clicked, this, &ImageGallery::goPrevious);
-    connect(leftShortcut, &QShortcut::activated, this, &ImageGallery::goPrevious);
     connect(nextButton, &ScrollButton::clicked, this, &ImageGallery::goNext);
-    connect(rightShortcut, &QShortcut::activated, this, &ImageGallery::goNext);
+    // Right to left, previous lies to the right: the keys follow the arrows.
+    connect(leftShortcut, &QShortcut::activated, this,
+            [this] { isRightToLeft() ? goNext() : goPrevious(); });
+    connect(rightShortcut, &QShortcut::activated, this,
+            [this] { isRightToLeft() ? goPrevious() : goNext(); });
     // A lambda, so that the call is virtual and reaches a subclass's override.
     connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
             [this](int index) { setCurrentIndex(index); });
@@ -1083,6 +1158,24 @@ void ImageGallery::resizeEvent(QResizeEvent *e)
     const int h = height() / 2;
     preButton->move(10, h - preButton->height() / 2);
     nextButton->move(width() - nextButton->width() - 10, h - nextButton->height() / 2);
+    if (isRightToLeft()) {
+        const int preX = preButton->x();
+        preButton->move(nextButton->x(), preButton->y());
+        nextButton->move(preX, nextButton->y());
+    }
+}
+
+void ImageGallery::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LayoutDirectionChange)
+        return;
+    // The arrows trade places and directions.
+    const bool mirrored = isRightToLeft();
+    preButton->setIconArg(mirrored ? SorrelIcon::CARE_RIGHT_SOLID : SorrelIcon::CARE_LEFT_SOLID);
+    nextButton->setIconArg(mirrored ? SorrelIcon::CARE_LEFT_SOLID : SorrelIcon::CARE_RIGHT_SOLID);
+    QResizeEvent resize(size(), size());
+    resizeEvent(&resize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1251,6 +1344,7 @@ void SimpleImageLightBox::_initWidgets()
 {
     setImageNameVisible(true);
 
+    closeButton->setAccessibleName(tr("Close"));
     closeButton->setFixedSize(32, 32);
     closeButton->setIconSize(QSize(14, 14));
     connect(closeButton, &QAbstractButton::clicked, this, &ImageLightBox::fadeOut);
@@ -1539,5 +1633,123 @@ void ImageLightBoxManager::_handleFlipViewClick(FlipView *flipView)
             lightBox->deleteLater();
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+ThumbnailBar *stripOf(const QWidget *tile)
+{
+    for (QObject *o = tile ? tile->parent() : nullptr; o; o = o->parent()) {
+        if (auto *bar = qobject_cast<ThumbnailBar *>(o))
+            return bar;
+    }
+    return nullptr;
+}
+
+// The strip as a list whose items are its tiles, in order, whatever widgets lie between them.
+class ThumbnailBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit ThumbnailBarAccessible(ThumbnailBar *bar)
+        : QAccessibleWidget(bar, QAccessible::List)
+    {}
+
+    ThumbnailBar *bar() const { return static_cast<ThumbnailBar *>(widget()); }
+
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        ThumbnailImageLabel *tile = bar()->thumbnails().value(index);
+        return tile ? QAccessible::queryAccessibleInterface(tile) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(
+            bar()->thumbnails().indexOf(qobject_cast<ThumbnailImageLabel *>(child->object())));
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
+    }
+};
+
+// A tile as an item of the strip's list, selected while current. Named by its file, else by its
+// place ("Image 2 of 5").
+class ThumbnailTileAccessible : public QAccessibleWidget
+{
+public:
+    explicit ThumbnailTileAccessible(ThumbnailImageLabel *tile)
+        : QAccessibleWidget(tile, QAccessible::ListItem)
+    {}
+
+    ThumbnailImageLabel *tile() const { return static_cast<ThumbnailImageLabel *>(widget()); }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (ThumbnailBar *bar = stripOf(tile()))
+            return QAccessible::queryAccessibleInterface(bar);
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !text.isEmpty())
+            return text;
+        const ImageSource image = tile()->image();
+        if (image.isPath())
+            return QFileInfo(image.path()).fileName();
+        if (ThumbnailBar *bar = stripOf(tile())) {
+            const int index = int(bar->thumbnails().indexOf(tile()));
+            return ThumbnailBar::tr("Image %1 of %2").arg(index + 1).arg(bar->count());
+        }
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.selectable = true;
+        st.selected = tile()->isSelected;
+        ThumbnailBar *bar = stripOf(tile());
+        st.focused = bar && bar->hasFocus() && tile()->isSelected;
+        return st;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        ThumbnailBar *bar = stripOf(tile());
+        if (actionName == pressAction() && bar)
+            bar->setCurrentIndex(int(bar->thumbnails().indexOf(tile())));
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *tarnwickAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::ThumbnailBar"))
+        return new ThumbnailBarAccessible(static_cast<ThumbnailBar *>(object));
+    if (key == QLatin1String("larkspur::ThumbnailImageLabel"))
+        return new ThumbnailTileAccessible(static_cast<ThumbnailImageLabel *>(object));
+    return nullptr;
+}
+
+const bool kTarnwickAccessibleInstalled = [] {
+    QAccessible::installFactory(&tarnwickAccessible);
+    return true;
+}();
+
+} // namespace
 
 } // namespace larkspur

@@ -234,6 +234,11 @@ private:
 /// A horizontal, scrollable row of thumbnail tiles with one current tile. A click on a tile makes
 /// it current and reports it with `currentIndexChanged`.
 ///
+/// With the keyboard focus, the arrow keys make the neighbouring tile current (mirrored in a
+/// right-to-left layout, where the row starts at the right), Page Up/Page Down move by the tiles
+/// in view, Home/End go to the first and the last. Accessibility tools see a list of tiles, the
+/// current one selected.
+///
 /// Tiles of file paths read their files only when they are first painted.
 class LARKSPUR_TARNWICK_EXPORT ThumbnailBar : public SingleDirectionScrollArea
 {
@@ -287,6 +292,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void _onThumbnailClicked();
@@ -316,7 +322,8 @@ protected:
 
 /// A composite widget for paging through images: viewer commands on top, the current image's name
 /// (optional), the zoomable viewer, and a thumbnail strip at the bottom, with previous/next arrows
-/// that fade in while the mouse is over the gallery, and the Left/Right keys.
+/// that fade in while the mouse is over the gallery, and the Left/Right keys. In a right-to-left
+/// layout the arrows and the keys are mirrored: previous is on the right, and so is its key.
 ///
 /// Images given as file paths are read when they are shown. The gallery keeps the images it has
 /// decoded within a byte budget (see `imageCacheBudget`), preferring the current image and its
@@ -416,6 +423,7 @@ protected:
     void leaveEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     struct Entry
