@@ -94,6 +94,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    /// Translates the "more" button's tool tip again when the application's language changes.
+    void changeEvent(QEvent *e) override;
 
 private:
     void _updateGeometry();

@@ -66,6 +66,10 @@ Q_SIGNALS:
     /// OK or Apply was clicked: the application should apply the pages' settings.
     void applySignal();
 
+protected:
+    /// Translates the buttons' texts again when the application's language changes.
+    void changeEvent(QEvent *e) override;
+
 private:
     void _onYesButtonClicked();
     void _onCancelButtonClicked();

@@ -1,5 +1,5 @@
 // Builds a window with one widget of each installed module, shows it and checks that the host
-// kit's compiled-in resources came along with the libraries.
+// kit's compiled-in resources and translations came along with the libraries.
 #include <larkspur/components/navigation/bellmast.h>
 #include <larkspur/components/widgets/corbel.h>
 #include <larkspur/components/widgets/fennway.h>
@@ -49,6 +49,10 @@ int main(int argc, char *argv[])
 
     if (!QFile::exists(QStringLiteral(":/larkspur/qss/dark/bellmast.qss"))) {
         std::fprintf(stderr, "the host kit's style sheets are missing\n");
+        return 1;
+    }
+    if (!larkspur::installTranslator(QLocale(QLocale::German))) {
+        std::fprintf(stderr, "the translations of the pack's texts are missing\n");
         return 1;
     }
     if (viewer->scene() == nullptr || bar->currentItem() == nullptr) {

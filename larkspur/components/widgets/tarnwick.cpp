@@ -5,6 +5,8 @@
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -33,6 +35,18 @@ namespace {
 bool isUsableScale(double scale)
 {
     return std::isfinite(scale) && scale > 1e-6 && scale < 1e6;
+}
+
+// Commands keep their untranslated text and its context, so that the gallery can translate them
+// again when the application's language changes.
+constexpr char trContextProperty[] = "_larkspur_trContext";
+constexpr char trSourceProperty[] = "_larkspur_trSource";
+
+QAction *translatable(QAction *action, const char *context, const char *sourceText)
+{
+    action->setProperty(trContextProperty, QByteArray(context));
+    action->setProperty(trSourceProperty, QByteArray(sourceText));
+    return action;
 }
 
 } // namespace
@@ -792,17 +806,18 @@ void ImageGallery::_initWidgets()
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The checked argument of `triggered` is not passed on.
-    const auto addCommand = [this](const IconArg &icon, const QString &text,
+    const auto addCommand = [this](const IconArg &icon, const char *text,
                                    std::function<void()> operation) {
-        commandBar->addAction(new Action(icon, text, this, std::move(operation)));
+        commandBar->addAction(translatable(new Action(icon, tr(text), this, std::move(operation)),
+                                           staticMetaObject.className(), text));
     };
-    addCommand(SorrelIcon::ZOOM_IN, tr("Zoom In"), [this] { imageViewer->zoomIn(); });
-    addCommand(SorrelIcon::ZOOM_OUT, tr("Zoom Out"), [this] { imageViewer->zoomOut(); });
-    addCommand(SorrelIcon::ROTATE, tr("Rotate"), [this] { imageViewer->rotate(90); });
-    addCommand(VesperIcon::FLIP, tr("Flip"), [this] { imageViewer->flipHorizontal(); });
+    addCommand(SorrelIcon::ZOOM_IN, QT_TR_NOOP("Zoom In"), [this] { imageViewer->zoomIn(); });
+    addCommand(SorrelIcon::ZOOM_OUT, QT_TR_NOOP("Zoom Out"), [this] { imageViewer->zoomOut(); });
+    addCommand(SorrelIcon::ROTATE, QT_TR_NOOP("Rotate"), [this] { imageViewer->rotate(90); });
+    addCommand(VesperIcon::FLIP, QT_TR_NOOP("Flip"), [this] { imageViewer->flipHorizontal(); });
     commandBar->addSeparator();
-    addCommand(SorrelIcon::ZOOM, tr("Fit Window"), [this] { imageViewer->resetFit(); });
-    addCommand(SorrelIcon::CANCEL, tr("Reset"), [this] { imageViewer->resetAll(); });
+    addCommand(SorrelIcon::ZOOM, QT_TR_NOOP("Fit Window"), [this] { imageViewer->resetFit(); });
+    addCommand(SorrelIcon::CANCEL, QT_TR_NOOP("Reset"), [this] { imageViewer->resetAll(); });
     commandBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     commandBar->resizeToSuitableWidth();
 
@@ -1070,6 +1085,22 @@ void ImageGallery::showEvent(QShowEvent *e)
         nextButton->setOpacity(1);
 }
 
+void ImageGallery::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange) {
+        const auto actions = findChildren<QAction *>(Qt::FindDirectChildrenOnly);
+        for (QAction *action : actions) {
+            const QByteArray source = action->property(trSourceProperty).toByteArray();
+            if (!source.isEmpty()) {
+                const QByteArray context = action->property(trContextProperty).toByteArray();
+                action->setText(
+                    QCoreApplication::translate(context.constData(), source.constData()));
+            }
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
 void ImageGallery::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -1125,7 +1156,10 @@ ImageLightBox::ImageLightBox(QWidget *parent)
     opacityEffect->setOpacity(1);
     setGraphicsEffect(opacityEffect);
 
-    commandBar->addAction(new Action(SorrelIcon::CLOSE, tr("Close"), this, [this] { fadeOut(); }));
+    const char *close = QT_TR_NOOP("Close");
+    commandBar->addAction(
+        translatable(new Action(SorrelIcon::CLOSE, tr(close), this, [this] { fadeOut(); }),
+                     staticMetaObject.className(), close));
     commandBar->resizeToSuitableWidth();
 
     // Without a parent there is nothing to cover: the light box stays a plain gallery window.

@@ -434,6 +434,8 @@ protected:
     void leaveEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    /// Translates the commands' texts again when the application's language changes.
+    void changeEvent(QEvent *e) override;
 
 private:
     struct Entry
