@@ -20,7 +20,32 @@ function(larkspur_add_library name)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
-        EXPORT_NAME ${name})
+        EXPORT_NAME ${name}
+        INSTALL_RPATH "$ORIGIN")
+    larkspur_install_library(${target} ${ARG_SOURCES})
+    install(FILES ${PROJECT_BINARY_DIR}/include/larkspur/export/${name}_export.h
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/larkspur/export COMPONENT Larkspur_Development)
+    set_property(GLOBAL APPEND PROPERTY LARKSPUR_COMPONENTS ${name})
+endfunction()
+
+# larkspur_install_library(<target> <sources>...)
+#
+# Installs the library into the Larkspur export set and its headers (the .h files among the
+# sources) under the include root, at the same path as in the repository.
+function(larkspur_install_library target)
+    install(TARGETS ${target} EXPORT LarkspurTargets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Larkspur_Runtime
+                    NAMELINK_COMPONENT Larkspur_Development
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Larkspur_Development
+            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Larkspur_Runtime)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.h$")
+            get_filename_component(sub ${source} DIRECTORY)
+            install(FILES ${source} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}/${sub}
+                    COMPONENT Larkspur_Development)
+        endif()
+    endforeach()
 endfunction()
 
 # larkspur_add_test(<name> SOURCES ... LINKS ...)

@@ -31,9 +31,11 @@ public:
     /// Jumps to `rect` without animation (a running animation is not stopped by this).
     void setValue(const QRectF &rect);
 
+    ///@{
     /// Length of one slide in milliseconds; 300 by default.
     void setDuration(int msecs);
     int duration() const;
+    ///@}
     /// True while a slide runs.
     bool isRunning() const;
 

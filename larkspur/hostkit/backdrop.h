@@ -51,21 +51,31 @@ public:
     /// Paints the backdrop into `rect` with `painter`.
     void paint(QPainter *painter, const QRectF &rect);
 
+    ///@{
     /// The blur radius in pixels of the widget; 0 keeps the snapshot sharp.
     int blurRadius() const { return m_blurRadius; }
     void setBlurRadius(int radius);
+    ///@}
+    ///@{
     /// The colour laid over the blurred snapshot.
     QColor tintColor() const { return m_tintColor; }
     void setTintColor(const QColor &color);
+    ///@}
+    ///@{
     /// The colour laid under the tint, lightening or darkening the snapshot.
     QColor luminosityColor() const { return m_luminosityColor; }
     void setLuminosityColor(const QColor &color);
+    ///@}
+    ///@{
     /// The opacity of the grain drawn over the backdrop, 0 to 1; 0.03 by default.
     double noiseOpacity() const { return m_noiseOpacity; }
     void setNoiseOpacity(double opacity);
+    ///@}
+    ///@{
     /// The shape that `paint()` fills; empty (the whole widget) by default.
     QPainterPath clipPath() const { return m_clipPath; }
     void setClipPath(const QPainterPath &path);
+    ///@}
 
     /// The factor by which a snapshot is reduced before it is blurred, for `blurRadius`.
     static int reductionFor(int blurRadius);

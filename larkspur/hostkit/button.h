@@ -34,6 +34,7 @@ public:
     /// Sets the text and, outside a layout, resizes the button to fit it.
     void setText(const QString &text);
 
+    /// Fits the icon and the text with their padding.
     QSize sizeHint() const override;
 
     /// True while a mouse button is held down on the button.
@@ -70,9 +71,12 @@ class LARKSPUR_HOSTKIT_EXPORT PrimaryPushButton : public PushButton
 {
     Q_OBJECT
 public:
+    /// A primary button without text.
     explicit PrimaryPushButton(QWidget *parent = nullptr);
+    /// A primary button showing `text` (and `icon`, when given).
     explicit PrimaryPushButton(const QString &text, QWidget *parent = nullptr,
                                const IconArg &icon = {});
+    /// A primary button showing `icon` and `text`.
     PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
 
 private:
@@ -84,7 +88,9 @@ class LARKSPUR_HOSTKIT_EXPORT RoundPushButton : public PushButton
 {
     Q_OBJECT
 public:
+    /// A round button without text.
     explicit RoundPushButton(QWidget *parent = nullptr);
+    /// A round button showing `text` (and `icon`, when given).
     explicit RoundPushButton(const QString &text, QWidget *parent = nullptr,
                              const IconArg &icon = {});
 
@@ -103,10 +109,13 @@ public:
     /// A button showing `icon`.
     explicit ToolButton(const IconArg &icon, QWidget *parent = nullptr);
 
+    ///@{
     /// Sets the icon; themed artwork keeps following the theme.
     void setIcon(const IconArg &icon);
     IconArg iconArg() const { return m_icon; }
+    ///@}
 
+    /// A square that fits the icon with its padding.
     QSize sizeHint() const override;
 
     /// True while a mouse button is held down on the button.
@@ -136,7 +145,9 @@ class LARKSPUR_HOSTKIT_EXPORT TransparentToolButton : public ToolButton
 {
     Q_OBJECT
 public:
+    /// A transparent tool button without icon.
     explicit TransparentToolButton(QWidget *parent = nullptr);
+    /// A transparent tool button showing `icon`.
     explicit TransparentToolButton(const IconArg &icon, QWidget *parent = nullptr);
 
 private:

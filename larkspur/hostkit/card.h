@@ -30,14 +30,22 @@ public:
     explicit ExpandLayout(QWidget *parent = nullptr);
     ~ExpandLayout() override;
 
+    /// Adds `item` under the others.
     void addItem(QLayoutItem *item) override;
+    /// The item at `index`; none when out of range.
     QLayoutItem *itemAt(int index) const override;
+    /// Removes and returns the item at `index`; none when out of range.
     QLayoutItem *takeAt(int index) override;
+    /// The number of items.
     int count() const override;
 
+    /// The sum of the widgets' heights, plus margins and spacing.
     QSize sizeHint() const override;
+    /// The same as sizeHint(): widgets are never squeezed.
     QSize minimumSize() const override;
+    /// Expands horizontally only.
     Qt::Orientations expandingDirections() const override;
+    /// Stacks the widgets at their own heights within `rect`, at its full width.
     void setGeometry(const QRect &rect) override;
 
 protected:
@@ -57,7 +65,9 @@ class LARKSPUR_HOSTKIT_EXPORT IconWidget : public QWidget
 {
     Q_OBJECT
 public:
+    /// An icon widget without icon.
     explicit IconWidget(QWidget *parent = nullptr);
+    /// An icon widget showing `icon`.
     explicit IconWidget(const IconArg &icon, QWidget *parent = nullptr);
 
     /// Sets the icon and repaints; a null icon shows nothing.
@@ -82,10 +92,13 @@ private:
 class LARKSPUR_HOSTKIT_EXPORT ExpandButton : public QAbstractButton
 {
     Q_OBJECT
+    /// The chevron's turn in degrees; 0 (pointing down) by default.
     Q_PROPERTY(float angle READ getAngle WRITE setAngle)
 public:
+    /// A chevron pointing down (angle 0).
     explicit ExpandButton(QWidget *parent = nullptr);
 
+    /// The chevron's turn in degrees; 0 (pointing down) by default.
     float getAngle() const { return m_angle; }
     /// Turns the chevron to `angle` degrees and repaints.
     void setAngle(float angle);
@@ -118,9 +131,13 @@ public:
     /// Sets the description under the title; an empty text hides it.
     void setContent(const QString &content);
 
+    /// The card's icon; hidden while the icon is null.
     IconWidget *iconLabel;
+    /// The card's title.
     QLabel *titleLabel;
+    /// The description under the title; hidden while empty.
     QLabel *contentLabel;
+    /// The chevron that shows whether the card is open.
     ExpandButton *expandButton;
     /// The row: margins 16, 0, 0, 0 by default; the icon, the texts, a stretch, the button.
     QHBoxLayout *hBoxLayout;

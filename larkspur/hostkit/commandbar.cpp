@@ -142,6 +142,13 @@ CommandBar::CommandBar(QWidget *parent)
 
 CommandBar::~CommandBar() = default;
 
+void CommandBar::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        m_moreButton->setToolTip(tr("More options"));
+    QWidget::changeEvent(e);
+}
+
 CommandButton *CommandBar::addAction(QAction *action)
 {
     if (!action)

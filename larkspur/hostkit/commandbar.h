@@ -21,8 +21,10 @@ class LARKSPUR_HOSTKIT_EXPORT CommandButton : public QToolButton
     Q_OBJECT
 
 public:
+    /// A command button without action.
     explicit CommandButton(QWidget *parent = nullptr);
 
+    /// Fits the icon, and the text when it is shown.
     QSize sizeHint() const override;
 
 protected:
@@ -35,8 +37,10 @@ class LARKSPUR_HOSTKIT_EXPORT CommandSeparator : public QWidget
     Q_OBJECT
 
 public:
+    /// A thin vertical line between commands.
     explicit CommandSeparator(QWidget *parent = nullptr);
 
+    /// Nine pixels wide, as high as a command button.
     QSize sizeHint() const override;
 
 protected:
@@ -51,6 +55,7 @@ class LARKSPUR_HOSTKIT_EXPORT CommandBar : public QWidget
     Q_OBJECT
 
 public:
+    /// An empty command bar; its "more" button is hidden until commands overflow.
     explicit CommandBar(QWidget *parent = nullptr);
     ~CommandBar() override;
 
@@ -63,9 +68,11 @@ public:
     /// The actions whose buttons did not fit and are offered in the overflow menu.
     QList<QAction *> hiddenActions() const;
 
+    ///@{
     /// Icon only, or icon with text beside it; Qt::ToolButtonIconOnly by default.
     Qt::ToolButtonStyle toolButtonStyle() const { return m_buttonStyle; }
     void setToolButtonStyle(Qt::ToolButtonStyle style);
+    ///@}
 
     /// The width that shows every command.
     int suitableWidth() const;
@@ -85,7 +92,9 @@ public:
     /// The button that opens the overflow menu; hidden while every command fits.
     CommandButton *moreButton() const { return m_moreButton; }
 
+    /// Wide enough for every command.
     QSize sizeHint() const override;
+    /// Wide enough for the "more" button alone.
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
@@ -94,6 +103,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    /// Translates the "more" button's tool tip again when the application's language changes.
+    void changeEvent(QEvent *e) override;
 
 private:
     void _updateGeometry();
@@ -115,6 +126,7 @@ class LARKSPUR_HOSTKIT_EXPORT CommandBarView : public QFrame
     Q_OBJECT
 
 public:
+    /// An empty command bar on its plate.
     explicit CommandBarView(QWidget *parent = nullptr);
     ~CommandBarView() override;
 
@@ -122,9 +134,11 @@ public:
     CommandButton *addAction(QAction *action);
     /// Appends a separator.
     void addSeparator();
+    ///@{
     /// Icon only (the default) or icon with text.
     void setToolButtonStyle(Qt::ToolButtonStyle style);
     Qt::ToolButtonStyle toolButtonStyle() const;
+    ///@}
     /// Resizes the view (and its bar) to the width that shows every command.
     void resizeToSuitableWidth();
 

@@ -17,11 +17,14 @@ class LARKSPUR_HOSTKIT_EXPORT SorrelDialog : public QDialog
 {
     Q_OBJECT
 public:
+    /// A dialog painted in the theme's background colour.
     explicit SorrelDialog(QWidget *parent = nullptr);
 
+    ///@{
     /// Records whether a system backdrop is wanted; false by default. Changes nothing visible.
     void setMicaEffectEnabled(bool isEnabled);
     bool isMicaEffectEnabled() const { return m_mica; }
+    ///@}
 
 protected:
     void paintEvent(QPaintEvent *event) override;

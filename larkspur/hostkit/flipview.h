@@ -25,22 +25,30 @@ class ScrollButton;
 class LARKSPUR_HOSTKIT_EXPORT FlipView : public QWidget
 {
     Q_OBJECT
+    /// The position of the current image.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    /// The corner radius of the plate and images; 8 by default.
     Q_PROPERTY(int borderRadius READ borderRadius WRITE setBorderRadius)
+    /// How an image fills the view; Qt::KeepAspectRatio by default.
     Q_PROPERTY(Qt::AspectRatioMode aspectRatioMode READ aspectRatioMode WRITE setAspectRatioMode)
 
 public:
+    /// An empty flip view; no image is current (index -1).
     explicit FlipView(QWidget *parent = nullptr);
     ~FlipView() override;
 
+    ///@{
     /// Appends an image; the first image of an empty view becomes current.
     void addImage(const QImage &image);
     void addImage(const QPixmap &pixmap);
+    ///@}
     /// Appends the image file at `path`, read when it is first needed.
     void addImage(const QString &path);
+    ///@{
     /// Appends several images (or files) in order.
     void addImages(const QList<QImage> &images);
     void addImages(const QStringList &paths);
+    ///@}
     /// Replaces the image at `index` (ignored out of range).
     void setItemImage(int index, const QImage &image);
     /// Removes every image; the current index becomes -1.
@@ -63,22 +71,29 @@ public:
     /// Slides to the next image; nothing on the last.
     void scrollNext();
 
+    ///@{
     /// The corner radius of the plate and images; 8 by default.
     int borderRadius() const { return m_borderRadius; }
     void setBorderRadius(int radius);
+    ///@}
+    ///@{
     /// How an image fills the view: KeepAspectRatio (whole, letter-boxed; the default) or
     /// KeepAspectRatioByExpanding (filling, cropped). IgnoreAspectRatio stretches it.
     Qt::AspectRatioMode aspectRatioMode() const { return m_aspectRatioMode; }
     void setAspectRatioMode(Qt::AspectRatioMode mode);
+    ///@}
 
     /// The widget that shows the images and takes the clicks (it fills the view).
     QWidget *viewport() const { return m_viewport; }
     /// True while a slide is running.
     bool isScrolling() const;
 
+    /// 400 x 260 pixels.
     QSize sizeHint() const override;
 
+    /// The arrow to the previous image; shown while the pointer is over the view.
     ScrollButton *preButton;
+    /// The arrow to the next image; shown while the pointer is over the view.
     ScrollButton *nextButton;
 
 Q_SIGNALS:

@@ -2,8 +2,8 @@
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation
 // history, badges, labels, buttons, menus, animations, scroll areas, command bars, cards and
-// their layout, tool tips, the dialog frame, the sliding stacked widget, the acrylic backdrop and
-// the flip view, and the keyboard focus ring.
+// their layout, tool tips, the dialog frame, the sliding stacked widget, the acrylic backdrop,
+// the flip view, the keyboard focus ring and the translations of the pack's texts.
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/backdrop.h>
 #include <larkspur/hostkit/button.h>
@@ -24,3 +24,4 @@
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 #include <larkspur/hostkit/tooltip.h>
+#include <larkspur/hostkit/translation.h>

@@ -27,6 +27,7 @@ public:
         : m_path(svgPath)
     {}
 
+    /// True for the default-constructed (null) icon.
     bool isNull() const { return m_path.isEmpty(); }
     /// The artwork's path.
     QString path() const { return m_path; }
@@ -42,7 +43,9 @@ public:
     /// The colour of the artwork in `theme` (AUTO: the current theme).
     static QColor themeIconColor(Theme theme = Theme::AUTO);
 
+    /// Icons compare by their artwork's path.
     bool operator==(const SorrelIconBase &other) const { return m_path == other.m_path; }
+    /// Icons compare by their artwork's path.
     bool operator!=(const SorrelIconBase &other) const { return !(*this == other); }
 
 private:
@@ -53,6 +56,9 @@ private:
 class LARKSPUR_HOSTKIT_EXPORT SorrelIcon : public SorrelIconBase
 {
 public:
+    ///@{
+    /// The icons' artwork: arrows, zoom, rotate, cancel, close, return, more, accept, chevron,
+    /// play, pause, settings, folder, photo, music, home, info, palette and brightness.
     static const SorrelIcon CARE_LEFT_SOLID;
     static const SorrelIcon CARE_RIGHT_SOLID;
     static const SorrelIcon ZOOM_IN;
@@ -75,10 +81,12 @@ public:
     static const SorrelIcon INFO;
     static const SorrelIcon PALETTE;
     static const SorrelIcon BRIGHTNESS;
+    ///@}
 
     /// Every icon above, in declaration order.
     static QList<SorrelIcon> all();
 
+    /// The icon whose artwork is `:/larkspur/icons/sorrel/<name>.svg`.
     explicit SorrelIcon(const char *name);
 };
 
@@ -86,10 +94,13 @@ public:
 class LARKSPUR_HOSTKIT_EXPORT VesperIcon : public SorrelIconBase
 {
 public:
+    /// Two shapes mirrored about an axis.
     static const VesperIcon FLIP;
 
+    /// Every icon above, in declaration order.
     static QList<VesperIcon> all();
 
+    /// The icon whose artwork is `:/larkspur/icons/vesper/<name>.svg`.
     explicit VesperIcon(const char *name);
 };
 
@@ -99,31 +110,41 @@ class LARKSPUR_HOSTKIT_EXPORT IconArg
 {
 public:
     IconArg() = default;
+    /// A QIcon, shown as it is.
     IconArg(const QIcon &icon)
         : m_icon(icon)
         , m_kind(icon.isNull() ? None : QtIcon)
     {}
+    /// An icon file's path.
     IconArg(const QString &path)
         : m_path(path)
         , m_kind(path.isEmpty() ? None : Path)
     {}
+    /// An icon file's path, in UTF-8.
     IconArg(const char *path)
         : IconArg(QString::fromUtf8(path))
     {}
+    /// Themed artwork, which keeps following the theme.
     IconArg(const SorrelIconBase &icon)
         : m_sorrel(icon)
         , m_kind(icon.isNull() ? None : Sorrel)
     {}
 
+    /// True when no icon was given (or an empty one).
     bool isNull() const { return m_kind == None; }
+    /// True when the argument is themed artwork.
     bool isSorrelIcon() const { return m_kind == Sorrel; }
+    /// The themed artwork; null unless isSorrelIcon().
     SorrelIconBase sorrelIcon() const { return m_sorrel; }
+    /// The file path; empty unless the argument is a path.
     QString path() const { return m_path; }
 
     /// The QIcon to show: the QIcon itself, the file's icon, or the themed artwork.
     QIcon toQIcon() const;
 
+    /// Arguments compare by kind and value (QIcons by their cache key).
     bool operator==(const IconArg &other) const;
+    /// Arguments compare by kind and value (QIcons by their cache key).
     bool operator!=(const IconArg &other) const { return !(*this == other); }
 
 private:

@@ -23,9 +23,13 @@ enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
 class LARKSPUR_HOSTKIT_EXPORT InfoBadge : public QWidget
 {
     Q_OBJECT
+    /// The text shown; empty by default.
     Q_PROPERTY(QString text READ text WRITE setText)
+    /// The level that colours the badge; INFOAMTION by default.
     Q_PROPERTY(larkspur::InfoLevel level READ level WRITE setLevel)
+    /// Custom fill colour in the light theme; invalid (the level's colour) by default.
     Q_PROPERTY(QColor lightBackgroundColor READ lightBackgroundColor WRITE setLightBackgroundColor)
+    /// Custom fill colour in the dark theme; invalid (the level's colour) by default.
     Q_PROPERTY(QColor darkBackgroundColor READ darkBackgroundColor WRITE setDarkBackgroundColor)
 
 public:
@@ -38,28 +42,35 @@ public:
     explicit InfoBadge(int value, QWidget *parent = nullptr,
                        InfoLevel level = InfoLevel::INFOAMTION);
 
+    ///@{
     /// The text shown; empty by default. Setting it resizes the badge to fit.
     QString text() const { return m_text; }
     void setText(const QString &text);
+    ///@}
     /// Shows a number; values above 99 show as "99+".
     void setValue(int value);
 
+    ///@{
     /// The level; INFOAMTION by default. Repaints.
     InfoLevel level() const { return m_level; }
     void setLevel(InfoLevel level);
+    ///@}
 
+    ///@{
     /// Custom fill colours for the light and the dark theme; invalid (unset) by default, in which
     /// case the level's colour is used.
     QColor lightBackgroundColor() const { return m_lightBackground; }
     QColor darkBackgroundColor() const { return m_darkBackground; }
     void setLightBackgroundColor(const QColor &color);
     void setDarkBackgroundColor(const QColor &color);
+    ///@}
     /// Sets both custom fill colours at once.
     void setCustomBackgroundColor(const QColor &light, const QColor &dark);
 
     /// The fill colour of `level` in the current theme.
     static QColor levelColor(InfoLevel level);
 
+    /// A circle for one character, a pill that fits a longer text.
     QSize sizeHint() const override;
 
 protected:
@@ -84,6 +95,7 @@ class LARKSPUR_HOSTKIT_EXPORT DotInfoBadge : public InfoBadge
 {
     Q_OBJECT
 public:
+    /// A dot of `level`.
     explicit DotInfoBadge(QWidget *parent = nullptr, InfoLevel level = InfoLevel::INFOAMTION);
 
 protected:
@@ -100,6 +112,7 @@ class LARKSPUR_HOSTKIT_EXPORT InfoBadgeManager : public QObject
 {
     Q_OBJECT
 public:
+    /// Makes a manager that places `badge` at `target`.
     using Factory = std::function<InfoBadgeManager *(QWidget *target, QWidget *badge)>;
 
     /// Watches `target` and moves `badge` to position() whenever `target` moves, resizes or is

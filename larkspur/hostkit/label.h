@@ -13,7 +13,9 @@ namespace larkspur {
 class LARKSPUR_HOSTKIT_EXPORT ThemedLabelBase : public QLabel
 {
     Q_OBJECT
+    /// The text colour of the light theme; black by default.
     Q_PROPERTY(QColor lightColor READ lightColor WRITE setLightColor)
+    /// The text colour of the dark theme; white by default.
     Q_PROPERTY(QColor darkColor READ darkColor WRITE setDarkColor)
 
 public:
@@ -21,15 +23,20 @@ public:
     /// switches. By default black (light theme) and white (dark theme).
     void setTextColor(const QColor &light, const QColor &dark);
 
+    /// The text colour of the light theme; black by default.
     QColor lightColor() const { return m_light; }
+    /// The text colour of the dark theme; white by default.
     QColor darkColor() const { return m_dark; }
+    /// Sets the text colour of the light theme.
     void setLightColor(const QColor &color);
+    /// Sets the text colour of the dark theme.
     void setDarkColor(const QColor &color);
 
     /// The colour shown in the current theme.
     QColor textColor() const;
 
 protected:
+    /// A label in a font of `pixelSize` pixels and `weight`.
     ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
 
 private:
@@ -44,7 +51,9 @@ class LARKSPUR_HOSTKIT_EXPORT BodyLabel : public ThemedLabelBase
 {
     Q_OBJECT
 public:
+    /// An empty body-text label (14 px).
     explicit BodyLabel(QWidget *parent = nullptr);
+    /// A body-text label (14 px) showing `text`.
     explicit BodyLabel(const QString &text, QWidget *parent = nullptr);
 };
 
@@ -53,7 +62,9 @@ class LARKSPUR_HOSTKIT_EXPORT SubtitleLabel : public ThemedLabelBase
 {
     Q_OBJECT
 public:
+    /// An empty subtitle label (20 px, semi-bold).
     explicit SubtitleLabel(QWidget *parent = nullptr);
+    /// A subtitle label (20 px, semi-bold) showing `text`.
     explicit SubtitleLabel(const QString &text, QWidget *parent = nullptr);
 };
 

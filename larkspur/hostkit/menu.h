@@ -24,6 +24,7 @@ class LARKSPUR_HOSTKIT_EXPORT Action : public QAction
 {
     Q_OBJECT
 public:
+    /// An action without text.
     explicit Action(QObject *parent = nullptr);
     /// An action showing `text`; `triggered`, when given, runs each time the action is triggered.
     explicit Action(const QString &text, QObject *parent = nullptr,
@@ -49,11 +50,14 @@ class LARKSPUR_HOSTKIT_EXPORT MenuActionListWidget : public QListWidget
 {
     Q_OBJECT
 public:
+    /// The list of `menu`'s actions.
     explicit MenuActionListWidget(RoundMenu *menu);
 
+    ///@{
     /// Height of one row in pixels; 28 by default.
     void setItemHeight(int height);
     int itemHeight() const { return m_itemHeight; }
+    ///@}
 
     /// The height the list can have when the menu opens at `pos` (global coordinates of the list's
     /// top-left corner for DROP_DOWN, of its bottom-left corner for PULL_UP): every row, or as
@@ -88,11 +92,14 @@ class LARKSPUR_HOSTKIT_EXPORT RoundMenu : public QWidget
 {
     Q_OBJECT
 public:
+    /// An empty menu.
     explicit RoundMenu(QWidget *parent = nullptr);
 
+    ///@{
     /// Height of one row in pixels; 28 by default.
     void setItemHeight(int height);
     int itemHeight() const;
+    ///@}
 
     /// Shows the menu with its list's corner at `pos` (global; see
     /// MenuActionListWidget::heightForAnimation), opening downwards or upwards as `aniType` says.

@@ -24,6 +24,7 @@ class LARKSPUR_HOSTKIT_EXPORT Router : public QObject
 {
     Q_OBJECT
 public:
+    /// The application's history; the same object as qrouter().
     static Router *instance();
 
     /// Records a switch of `stackedWidget` to the page named `routeKey`. A push of the page that is
@@ -42,6 +43,7 @@ public:
     /// Forgets the whole history.
     void clear();
 
+    /// True when nothing is recorded.
     bool isEmpty() const { return m_history.isEmpty(); }
     /// The history, oldest first, as route keys.
     QStringList history() const;
@@ -78,6 +80,7 @@ private:
 class LARKSPUR_HOSTKIT_EXPORT RouteKeyError : public std::runtime_error
 {
 public:
+    /// An error with `message`.
     explicit RouteKeyError(const QString &message);
     ~RouteKeyError() override;
 };

@@ -23,16 +23,19 @@ public:
                                        Qt::Orientation orient = Qt::Vertical);
     ~SingleDirectionScrollArea() override;
 
+    /// The direction the area scrolls in.
     Qt::Orientation orientation() const { return m_orient; }
 
     /// The scroll area draws no background and no frame of its own, nor do its viewport and its
     /// scrolled widget. Off by default.
     void enableTransparentBackground();
 
+    ///@{
     /// The duration of a wheel step's scroll animation, in milliseconds; 200 by default. 0 scrolls
     /// at once.
     int scrollDuration() const { return m_duration; }
     void setScrollDuration(int milliseconds);
+    ///@}
 
 protected:
     void wheelEvent(QWheelEvent *e) override;

@@ -17,20 +17,26 @@ namespace larkspur {
 class LARKSPUR_HOSTKIT_EXPORT ScrollButton : public QAbstractButton
 {
     Q_OBJECT
+    /// The opacity of the whole button, from 0 (invisible) to 1; 0 by default.
     Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
 
 public:
+    /// An invisible (opacity 0) button showing `icon`.
     explicit ScrollButton(const IconArg &icon, QWidget *parent = nullptr);
     ~ScrollButton() override;
 
+    ///@{
     /// The icon drawn in the middle of the plate.
     IconArg iconArg() const { return m_icon; }
     void setIconArg(const IconArg &icon);
+    ///@}
 
+    ///@{
     /// The opacity of the whole button, from 0 (invisible) to 1; 0 by default. Stops a running
     /// fade.
     double opacity() const { return m_opacity; }
     void setOpacity(double opacity);
+    ///@}
 
     /// Animates the opacity to 1 (150 ms).
     void fadeIn();
@@ -41,6 +47,7 @@ public:
     /// what the user will see.
     bool isTransparent() const;
 
+    /// The plate's size, 16 x 38 pixels.
     QSize sizeHint() const override;
 
 protected:

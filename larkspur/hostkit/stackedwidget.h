@@ -23,12 +23,15 @@ class LARKSPUR_HOSTKIT_EXPORT SlideAniStackedWidget : public QStackedWidget
 {
     Q_OBJECT
 public:
+    /// An empty stacked widget.
     explicit SlideAniStackedWidget(QWidget *parent = nullptr);
     ~SlideAniStackedWidget() override;
 
+    ///@{
     /// Length of one slide in milliseconds; 250 by default. 0 switches at once.
     void setTransitionDuration(int msecs);
     int transitionDuration() const { return m_duration; }
+    ///@}
 
     /// True while a slide runs.
     bool isAnimating() const;

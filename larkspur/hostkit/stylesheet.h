@@ -42,10 +42,14 @@ public:
     {}
 
     QString path(Theme theme = Theme::AUTO) const override;
+    /// The sheet's file name, without theme folder or extension.
     QString name() const { return QString::fromLatin1(m_name); }
 
+    /// The image viewing widgets' sheet.
     static const VesperStyleSheet TARNWICK;
+    /// The top navigation bar's sheet.
     static const VesperStyleSheet BELLMAST;
+    /// The dialog window's sheet.
     static const VesperStyleSheet SORREL_WINDOW;
 
 private:

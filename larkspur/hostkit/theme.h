@@ -48,6 +48,7 @@ class LARKSPUR_HOSTKIT_EXPORT ThemeNotifier : public QObject
 {
     Q_OBJECT
 public:
+    /// The notifier; made on first use and never destroyed.
     static ThemeNotifier *instance();
 
 Q_SIGNALS:

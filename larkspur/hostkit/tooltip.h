@@ -15,11 +15,14 @@ class LARKSPUR_HOSTKIT_EXPORT ToolTip : public QFrame
 {
     Q_OBJECT
 public:
+    /// A tool tip showing `text`.
     explicit ToolTip(const QString &text = QString(), QWidget *parent = nullptr);
 
+    ///@{
     /// The text shown.
     QString text() const;
     void setText(const QString &text);
+    ///@}
 
     /// Shows the tip with its top-left corner near `globalPos`, kept on the screen.
     void showAt(const QPoint &globalPos);

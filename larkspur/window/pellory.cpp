@@ -92,6 +92,16 @@ QAbstractButton *TopNavigationDialog::addSubInterface(QWidget *interface, const 
     return item;
 }
 
+void TopNavigationDialog::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange) {
+        yesButton->setText(tr("OK"));
+        cancelButton->setText(tr("Cancel"));
+        applyButton->setText(tr("Apply"));
+    }
+    SorrelDialog::changeEvent(e);
+}
+
 void TopNavigationDialog::switchTo(QWidget *interface)
 {
     if (!interface || stackedWidget->indexOf(interface) < 0)

@@ -29,6 +29,7 @@ class LARKSPUR_PELLORY_EXPORT TopNavigationDialog : public SorrelDialog
 {
     Q_OBJECT
 public:
+    /// An empty dialog with its navigation bar, page stack and OK, Cancel and Apply buttons.
     explicit TopNavigationDialog(QWidget *parent = nullptr);
     ~TopNavigationDialog() override;
 
@@ -51,20 +52,30 @@ public:
     /// true. Returns true; override it to keep the dialog open.
     virtual bool validate();
 
+    /// The dialog's column: the bar, the pages and the buttons.
     QVBoxLayout *vBoxLayout;
+    /// The row holding the navigation bar.
     QHBoxLayout *topLayout;
+    /// The row of buttons, right-aligned.
     QHBoxLayout *bottomLayout;
     /// The pages; they slide in 400 ms.
     SlideAniStackedWidget *stackedWidget;
     /// The bar that switches the pages; no return button.
     TopNavigationBar *navigationInterface;
+    /// OK: emits applySignal() and accepts the dialog.
     PrimaryPushButton *yesButton;
+    /// Cancel: rejects the dialog.
     PushButton *cancelButton;
+    /// Apply: emits applySignal() and keeps the dialog open.
     PushButton *applyButton;
 
 Q_SIGNALS:
     /// OK or Apply was clicked: the application should apply the pages' settings.
     void applySignal();
+
+protected:
+    /// Translates the buttons' texts again when the application's language changes.
+    void changeEvent(QEvent *e) override;
 
 private:
     void _onYesButtonClicked();

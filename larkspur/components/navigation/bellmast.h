@@ -32,6 +32,7 @@ class LARKSPUR_BELLMAST_EXPORT TopNavigationPushButton : public PushButton
 {
     Q_OBJECT
 public:
+    /// An item without text or icon.
     explicit TopNavigationPushButton(QWidget *parent = nullptr);
     /// An item showing `text`, with `icon` before it (none by default).
     explicit TopNavigationPushButton(const QString &text, QWidget *parent = nullptr,
@@ -56,6 +57,7 @@ class LARKSPUR_BELLMAST_EXPORT TopNavigationToolButton : public ToolButton
 {
     Q_OBJECT
 public:
+    /// An item without icon.
     explicit TopNavigationToolButton(QWidget *parent = nullptr);
     /// An item showing `icon`.
     explicit TopNavigationToolButton(const IconArg &icon, QWidget *parent = nullptr);
@@ -80,6 +82,7 @@ class LARKSPUR_BELLMAST_EXPORT TopNavigationSeparator : public ToolButton
 {
     Q_OBJECT
 public:
+    /// A separator; it cannot be checked.
     explicit TopNavigationSeparator(QWidget *parent = nullptr);
 
 protected:
@@ -123,14 +126,19 @@ private:
 class LARKSPUR_BELLMAST_EXPORT TopNavigationBar : public QWidget
 {
     Q_OBJECT
+    /// Whether the return button is shown; false by default.
     Q_PROPERTY(bool returnButtonVisible READ isReturnButtonVisible WRITE setReturnButtonVisible)
+    /// Least free space before left items overflow; 30 pixels by default.
     Q_PROPERTY(int flexSpacing READ getFlexSpacing WRITE setFlexSpacing)
+    /// Gap after every item of both groups; 0 pixels by default.
     Q_PROPERTY(int spacing READ getSpacing WRITE setSpacing)
+    /// Width of the selection indicator; 16 pixels by default.
     Q_PROPERTY(int indicatorWidth READ getIndicatorWidth WRITE setIndicatorWidth)
 
 public:
     /// A slot run when an item is clicked; empty for none.
     using ClickSlot = std::function<void()>;
+    /// The side of the bar an item sits on.
     using Position = TopNavigationPosition;
 
     /// An empty bar: no items, no current item, the return and overflow buttons hidden.
@@ -188,22 +196,30 @@ public:
     /// The left widgets that the last geometry pass hid, in the order it hid them.
     QList<QWidget *> hiddenItems() const;
 
+    ///@{
     /// Shows or hides the return button (hidden by default). The items make room for it at the
     /// next geometry pass.
     void setReturnButtonVisible(bool isVisible);
     bool isReturnButtonVisible() const;
+    ///@}
 
+    ///@{
     /// Least free space kept between the left part and the right group before left items overflow;
     /// 30 pixels by default.
     int getFlexSpacing() const { return m_flexSpacing; }
     void setFlexSpacing(int spacing);
+    ///@}
+    ///@{
     /// Gap after every item of both groups; 0 pixels by default.
     int getSpacing() const { return m_spacing; }
     void setSpacing(int spacing);
+    ///@}
+    ///@{
     /// Width of the selection indicator; 16 pixels by default. Takes effect at the next selection
     /// change, resize or show.
     int getIndicatorWidth() const { return m_indicatorWidth; }
     void setIndicatorWidth(int width);
+    ///@}
 
     /// Places the return button, the groups and the overflow button, and decides which left items
     /// overflow. Runs on every change of items, selection or spacing, and on resize and show.

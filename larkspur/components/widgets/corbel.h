@@ -47,15 +47,20 @@ protected:
 class LARKSPUR_CORBEL_EXPORT ToolBox : public QWidget
 {
     Q_OBJECT
+    /// Index of the current card; -1 while none is current.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    /// Vertical space between cards in pixels; 0 by default.
     Q_PROPERTY(int spacing READ spacing WRITE setSpacing)
 public:
+    /// An empty tool box; no card is current (index -1).
     explicit ToolBox(QWidget *parent = nullptr);
     ~ToolBox() override;
 
+    ///@{
     /// Vertical space between cards in pixels; 0 by default.
     void setSpacing(int spacing);
     int spacing() const;
+    ///@}
 
     /// Appends an item: a card titled `title` with `icon` (none by default) and the description
     /// `content` (none by default), holding `widget`. The current index does not change.

@@ -18,7 +18,9 @@ namespace waveform {
 /// NaN only) holds the identity (+inf, -inf).
 struct MinMax
 {
+    /// The smallest sample; +inf when the run holds no number.
     float min;
+    /// The largest sample; -inf when the run holds no number.
     float max;
 };
 
@@ -35,7 +37,9 @@ LARKSPUR_FENNWAY_EXPORT QPair<float, float> finishPair(MinMax m);
 /// per bar; {0, 0} when nothing is drawn (no width, step not positive, fewer samples than bars).
 struct Slicing
 {
+    /// The number of bars.
     qsizetype numBars = 0;
+    /// The number of samples each bar covers.
     qsizetype frameLength = 0;
 };
 LARKSPUR_FENNWAY_EXPORT Slicing slicing(int width, double step, qsizetype sampleCount);
@@ -52,12 +56,16 @@ LARKSPUR_FENNWAY_EXPORT QList<QPair<float, float>> reduceSlices(const float *dat
 class LARKSPUR_FENNWAY_EXPORT PeakSummary
 {
 public:
+    /// Samples per block of the first level.
     static constexpr qsizetype kBlock = 256;
+    /// Blocks of the first level per block of the second level.
     static constexpr qsizetype kGroup = 64;
 
     /// Summarises `data[0 .. count)`; the samples must outlive the summary's use.
     void build(const float *data, qsizetype count, bool vectorised);
+    /// Forgets the summary; isEmpty() is then true.
     void clear();
+    /// True before build() and after clear(), or for an empty clip.
     bool isEmpty() const { return m_count == 0; }
 
     /// The min/max of samples [begin, end) of the summarised data.
@@ -91,18 +99,27 @@ private:
 class LARKSPUR_FENNWAY_EXPORT AudioWaveformWidget : public QWidget
 {
     Q_OBJECT
+    /// Width of a bar in pixels; 2 by default.
     Q_PROPERTY(float barWidth READ getBarWidth WRITE setBarWidth)
+    /// Width of the gap after a bar in pixels; 1 by default.
     Q_PROPERTY(float gapWidth READ getGapWidth WRITE setGapWidth)
+    /// The unplayed bars' colour in the dark theme.
     Q_PROPERTY(
         QColor darkUnplayedBarColor READ getDarkUnplayedBarColor WRITE setDarkUnplayedBarColor)
+    /// The hover marker's colour in the light theme.
     Q_PROPERTY(QColor lightIndicatorColor READ getLightIndicatorColor WRITE setLightIndicatorColor)
+    /// The hover marker's colour in the dark theme.
     Q_PROPERTY(QColor darkIndicatorColor READ getDarkIndicatorColor WRITE setDarkIndicatorColor)
+    /// The unplayed bars' colour in the light theme.
     Q_PROPERTY(
         QColor lightUnplayedBarColor READ getLightUnplayedBarColor WRITE setLightUnplayedBarColor)
+    /// The played bars' colour in the dark theme.
     Q_PROPERTY(QColor darkPlayedBarColor READ getDarkPlayedBarColor WRITE setDarkPlayedBarColor)
+    /// The played bars' colour in the light theme.
     Q_PROPERTY(QColor lightPlayedBarColor READ getLightPlayedBarColor WRITE setLightPlayedBarColor)
 
 public:
+    /// An empty waveform: no samples, duration and position 0.
     explicit AudioWaveformWidget(QWidget *parent = nullptr);
 
     /// Selects the vectorised min/max reduction; false by default. Both give the same bars.
@@ -125,13 +142,16 @@ public:
     /// Moves the play position and repaints; emits nothing.
     void setPosition(int position);
 
+    ///@{
     /// Width of a bar and of the gap after it, in pixels; 2 and 1 by default. Repaints without
     /// recomputing the bars (the bar count follows at the next resize or setAudioData()).
     float getBarWidth() const { return m_barWidth; }
     void setBarWidth(float width);
     float getGapWidth() const { return m_gapWidth; }
     void setGapWidth(float width);
+    ///@}
 
+    ///@{
     /// Bar and marker colours per theme. Defaults: played black / white at alpha 168, unplayed
     /// black at alpha 40 / white at alpha 52, marker white at alpha 168 / alpha 30.
     QColor getLightPlayedBarColor() const { return m_lightPlayedBarColor; }
@@ -146,11 +166,14 @@ public:
     void setDarkUnplayedBarColor(const QColor &color);
     void setLightIndicatorColor(const QColor &color);
     void setDarkIndicatorColor(const QColor &color);
+    ///@}
 
+    ///@{
     /// The colours of the current theme.
     QColor getPlayedBarColor() const;
     QColor getUnplayedBarColor() const;
     QColor getIndicatorColor() const;
+    ///@}
 
     /// The cached (minimum, maximum) pair of every bar; empty when nothing is drawn.
     QList<QPair<float, float>> displayPeaks() const { return m_displayPeaks; }

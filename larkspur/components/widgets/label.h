@@ -21,6 +21,7 @@ class LARKSPUR_LABEL_EXPORT StatusDotBadge : public DotInfoBadge
 {
     Q_OBJECT
 public:
+    /// A dot at the information level.
     explicit StatusDotBadge(QWidget *parent = nullptr);
 
 protected:
@@ -38,9 +39,13 @@ protected:
 class LARKSPUR_LABEL_EXPORT StatusLabel : public QWidget
 {
     Q_OBJECT
+    /// The level that colours the dot and the text; INFOAMTION by default.
     Q_PROPERTY(larkspur::InfoLevel level READ getLevel WRITE setLevel)
+    /// Pixels between dot and text; 6 by default.
     Q_PROPERTY(int spacing READ getSpacing WRITE setSpacing)
+    /// The text; empty by default.
     Q_PROPERTY(QString text READ getText WRITE setText)
+    /// The dot's fixed size; 8 x 8 by default.
     Q_PROPERTY(QSize dotSize READ getDotSize WRITE setDotSize)
 
 public:
@@ -51,16 +56,20 @@ public:
     explicit StatusLabel(const QString &text, QWidget *parent = nullptr,
                          InfoLevel level = InfoLevel::INFOAMTION);
 
+    ///@{
     /// The level; colours the dot and the text (the text colour is chosen here, once per call).
     InfoLevel getLevel() const { return _level; }
     void setLevel(InfoLevel level);
+    ///@}
 
+    ///@{
     /// Shortcuts for setLevel() with SUCCESS, ERROR, WARNING, INFOAMTION and ATTENTION.
     void success();
     void error();
     void warning();
     void info();
     void attention();
+    ///@}
 
     /// The text colours (light theme, dark theme) of the current level; ATTENTION (and any other
     /// level) gives the accent colour of the moment for both.
@@ -69,17 +78,23 @@ public:
     /// Overrides the text colours until the next setLevel().
     void setTextColor(const QColor &light, const QColor &dark);
 
+    ///@{
     /// The text; empty by default.
     QString getText() const;
     void setText(const QString &text);
+    ///@}
 
+    ///@{
     /// Pixels between dot and text; 6 by default.
     int getSpacing() const;
     void setSpacing(int spacing);
+    ///@}
 
+    ///@{
     /// The dot's fixed size; 8 x 8 by default.
     QSize getDotSize() const;
     void setDotSize(const QSize &size);
+    ///@}
 
     /// Sets the font of the widget and of its text.
     void setFont(const QFont &font);

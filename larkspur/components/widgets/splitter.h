@@ -48,6 +48,7 @@ public:
     using QSplitter::QSplitter;
 
 protected:
+    /// Makes the SplitterHandle for each new handle.
     QSplitterHandle *createHandle() override;
 };
 

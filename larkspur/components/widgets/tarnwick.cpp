@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
@@ -88,6 +90,18 @@ private:
     qint64 m_sourceKey = 0;
     QList<QPixmap> m_levels;
 };
+
+// Commands keep their untranslated text and its context, so that the gallery can translate them
+// again when the application's language changes.
+constexpr char trContextProperty[] = "_larkspur_trContext";
+constexpr char trSourceProperty[] = "_larkspur_trSource";
+
+QAction *translatable(QAction *action, const char *context, const char *sourceText)
+{
+    action->setProperty(trContextProperty, QByteArray(context));
+    action->setProperty(trSourceProperty, QByteArray(sourceText));
+    return action;
+}
 
 } // namespace
 
@@ -861,17 +875,18 @@ void ImageGallery::_initWidgets()
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The checked argument of `triggered` is not passed on.
-    const auto addCommand = [this](const IconArg &icon, const QString &text,
+    const auto addCommand = [this](const IconArg &icon, const char *text,
                                    std::function<void()> operation) {
-        commandBar->addAction(new Action(icon, text, this, std::move(operation)));
+        commandBar->addAction(translatable(new Action(icon, tr(text), this, std::move(operation)),
+                                           staticMetaObject.className(), text));
     };
-    addCommand(SorrelIcon::ZOOM_IN, tr("Zoom In"), [this] { imageViewer->zoomIn(); });
-    addCommand(SorrelIcon::ZOOM_OUT, tr("Zoom Out"), [this] { imageViewer->zoomOut(); });
-    addCommand(SorrelIcon::ROTATE, tr("Rotate"), [this] { imageViewer->rotate(90); });
-    addCommand(VesperIcon::FLIP, tr("Flip"), [this] { imageViewer->flipHorizontal(); });
+    addCommand(SorrelIcon::ZOOM_IN, QT_TR_NOOP("Zoom In"), [this] { imageViewer->zoomIn(); });
+    addCommand(SorrelIcon::ZOOM_OUT, QT_TR_NOOP("Zoom Out"), [this] { imageViewer->zoomOut(); });
+    addCommand(SorrelIcon::ROTATE, QT_TR_NOOP("Rotate"), [this] { imageViewer->rotate(90); });
+    addCommand(VesperIcon::FLIP, QT_TR_NOOP("Flip"), [this] { imageViewer->flipHorizontal(); });
     commandBar->addSeparator();
-    addCommand(SorrelIcon::ZOOM, tr("Fit Window"), [this] { imageViewer->resetFit(); });
-    addCommand(SorrelIcon::CANCEL, tr("Reset"), [this] { imageViewer->resetAll(); });
+    addCommand(SorrelIcon::ZOOM, QT_TR_NOOP("Fit Window"), [this] { imageViewer->resetFit(); });
+    addCommand(SorrelIcon::CANCEL, QT_TR_NOOP("Reset"), [this] { imageViewer->resetAll(); });
     commandBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     commandBar->resizeToSuitableWidth();
 
@@ -1152,6 +1167,32 @@ void ImageGallery::showEvent(QShowEvent *e)
         nextButton->setOpacity(1);
 }
 
+void ImageGallery::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange) {
+        const auto actions = findChildren<QAction *>(Qt::FindDirectChildrenOnly);
+        for (QAction *action : actions) {
+            const QByteArray source = action->property(trSourceProperty).toByteArray();
+            if (!source.isEmpty()) {
+                const QByteArray context = action->property(trContextProperty).toByteArray();
+                action->setText(
+                    QCoreApplication::translate(context.constData(), source.constData()));
+            }
+        }
+    }
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange) {
+        // The arrows trade places and directions.
+        const bool mirrored = isRightToLeft();
+        preButton->setIconArg(mirrored ? SorrelIcon::CARE_RIGHT_SOLID
+                                       : SorrelIcon::CARE_LEFT_SOLID);
+        nextButton->setIconArg(mirrored ? SorrelIcon::CARE_LEFT_SOLID
+                                        : SorrelIcon::CARE_RIGHT_SOLID);
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+}
+
 void ImageGallery::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -1163,19 +1204,6 @@ void ImageGallery::resizeEvent(QResizeEvent *e)
         preButton->move(nextButton->x(), preButton->y());
         nextButton->move(preX, nextButton->y());
     }
-}
-
-void ImageGallery::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::LayoutDirectionChange)
-        return;
-    // The arrows trade places and directions.
-    const bool mirrored = isRightToLeft();
-    preButton->setIconArg(mirrored ? SorrelIcon::CARE_RIGHT_SOLID : SorrelIcon::CARE_LEFT_SOLID);
-    nextButton->setIconArg(mirrored ? SorrelIcon::CARE_LEFT_SOLID : SorrelIcon::CARE_RIGHT_SOLID);
-    QResizeEvent resize(size(), size());
-    resizeEvent(&resize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1225,7 +1253,10 @@ ImageLightBox::ImageLightBox(QWidget *parent)
     opacityEffect->setOpacity(1);
     setGraphicsEffect(opacityEffect);
 
-    commandBar->addAction(new Action(SorrelIcon::CLOSE, tr("Close"), this, [this] { fadeOut(); }));
+    const char *close = QT_TR_NOOP("Close");
+    commandBar->addAction(
+        translatable(new Action(SorrelIcon::CLOSE, tr(close), this, [this] { fadeOut(); }),
+                     staticMetaObject.className(), close));
     commandBar->resizeToSuitableWidth();
 
     // Without a parent there is nothing to cover: the light box stays a plain gallery window.

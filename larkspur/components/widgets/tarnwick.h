@@ -40,34 +40,48 @@ namespace larkspur {
 class LARKSPUR_TARNWICK_EXPORT ImageSource
 {
 public:
+    /// What the source holds.
     enum Kind { None, Path, Image, Pixmap, Unsupported };
 
     ImageSource() = default;
+    /// An image file's path.
     ImageSource(const QString &path)
         : m_kind(Path)
         , m_path(path)
     {}
+    /// An image file's path, in UTF-8.
     ImageSource(const char *path)
         : ImageSource(QString::fromUtf8(path))
     {}
+    /// A decoded image.
     ImageSource(const QImage &image)
         : m_kind(Image)
         , m_image(image)
     {}
+    /// A pixmap.
     ImageSource(const QPixmap &pixmap)
         : m_kind(Pixmap)
         , m_pixmap(pixmap)
     {}
+    /// The path, QImage or QPixmap held by `value`; anything else makes an unsupported source.
     ImageSource(const QVariant &value);
 
+    /// What the source holds; None for a default-constructed source.
     Kind kind() const { return m_kind; }
+    /// True for a default-constructed source.
     bool isNone() const { return m_kind == None; }
+    /// True when the source is a file path.
     bool isPath() const { return m_kind == Path; }
+    /// True when the source is a QImage.
     bool isImage() const { return m_kind == Image; }
+    /// True when the source is a QPixmap.
     bool isPixmap() const { return m_kind == Pixmap; }
 
+    /// The file path; empty unless isPath().
     QString path() const { return m_path; }
+    /// The image; null unless isImage().
     QImage image() const { return m_image; }
+    /// The pixmap; null unless isPixmap().
     QPixmap pixmap() const { return m_pixmap; }
 
     /// The source as a pixmap: a path is read with `readImageFile`, under the allocation limit (a
@@ -75,9 +89,11 @@ public:
     /// returned as it is.
     QPixmap toPixmap() const;
 
+    ///@{
     /// Paths compare by text, images by content, pixmaps only when they share their data.
     bool operator==(const ImageSource &other) const;
     bool operator!=(const ImageSource &other) const { return !(*this == other); }
+    ///@}
 
 private:
     Kind m_kind = None;
@@ -96,10 +112,13 @@ private:
 class LARKSPUR_TARNWICK_EXPORT ImageViewer : public QGraphicsView
 {
     Q_OBJECT
+    /// The factor of one zoom step; 1.1 by default.
     Q_PROPERTY(double zoomFactor READ getZoomFactor WRITE setZoomFactor)
+    /// The largest zoom scale; 10.0 by default.
     Q_PROPERTY(double maxZoomScale READ getMaxZoomScale WRITE setMaxZoomScale)
 
 public:
+    /// An empty viewer with a scene holding one pixmap item, scroll bars hidden.
     explicit ImageViewer(QWidget *parent = nullptr);
     ~ImageViewer() override;
 
@@ -133,7 +152,9 @@ public:
     double getScaleRatio() const;
     /// The zoom scale now applied (1.0 = one image pixel per view pixel).
     double currentScale() const { return _currentScale; }
+    /// True while the image is mirrored left to right.
     bool isFlippedX() const { return _isFlippedX; }
+    /// True while the image is mirrored top to bottom.
     bool isFlippedY() const { return _isFlippedY; }
 
     /// True while the image overflows the view (it can be dragged).
@@ -141,15 +162,22 @@ public:
     /// Turns hand-drag scrolling on or off.
     void setDragEnabled(bool isEnabled);
 
+    ///@{
     /// The factor of one zoom step; 1.1 by default.
     double getZoomFactor() const { return _zoomFactor; }
     void setZoomFactor(double value);
+    ///@}
+    ///@{
     /// The largest zoom scale; 10.0 by default, never below 1.0.
     double getMaxZoomScale() const { return _maxZoomScale; }
     void setMaxZoomScale(double value);
+    ///@}
 
+    /// The scene that holds the image.
     QGraphicsScene *graphicsScene;
+    /// The image shown, as a pixmap; null while there is none.
     QPixmap pixmap;
+    /// The scene item that draws the image.
     QGraphicsPixmapItem *pixmapItem;
 
 protected:
@@ -215,8 +243,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    /// Fills the tile's rounded plate, lighter under the pointer; a subclass may draw its own.
     virtual void _drawBackground(QPainter *painter);
+    /// Draws the image centred and whole within the tile.
     virtual void _drawImage(QPainter *painter);
+    /// Draws the frame: the accent colour while selected, a faint line under the pointer.
     virtual void _drawBorder(QPainter *painter);
 
 private:
@@ -243,9 +274,11 @@ private:
 class LARKSPUR_TARNWICK_EXPORT ThumbnailBar : public SingleDirectionScrollArea
 {
     Q_OBJECT
+    /// The size of every tile; 64 x 64 by default.
     Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
 
 public:
+    /// An empty strip; no tile is current (index -1).
     explicit ThumbnailBar(QWidget *parent = nullptr);
     ~ThumbnailBar() override;
 
@@ -275,10 +308,13 @@ public:
     /// Scrolls the tile at `index` into view when it is not wholly visible.
     void scrollToIndex(int index);
 
+    ///@{
     /// The size of every tile; 64 x 64 by default. Sides are bounded to 0 .. QWIDGETSIZE_MAX.
     QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
     void setThumbnailImageSize(const QSize &size);
+    ///@}
 
+    /// Wide enough for every tile and the margins, at the strip's height.
     QSize sizeHint() const override;
 
     /// The scrolled content widget, parent of the tiles.
@@ -314,6 +350,7 @@ class LARKSPUR_TARNWICK_EXPORT ImageGalleryCommandBar : public CommandBarView
     Q_OBJECT
 
 public:
+    /// An empty command bar on its plate.
     explicit ImageGalleryCommandBar(QWidget *parent = nullptr);
 
 protected:
@@ -332,13 +369,19 @@ protected:
 class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
 {
     Q_OBJECT
+    /// The size of every tile; 64 x 64 by default.
     Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
+    /// Whether the thumbnail strip is shown; true by default.
     Q_PROPERTY(bool thumbnailVisible READ isThumbnailVisible WRITE setThumbnailVisible)
+    /// Whether the command bar is shown; true by default.
     Q_PROPERTY(bool commandBarVisible READ isCommandBarVisible WRITE setCommandBarVisible)
+    /// Whether the current image's name is shown; false by default.
     Q_PROPERTY(bool imageNameVisible READ isImageNameVisible WRITE setImageNameVisible)
+    /// The bytes of decoded pixels kept for images given as paths; 384 MB by default.
     Q_PROPERTY(qint64 imageCacheBudget READ getImageCacheBudget WRITE setImageCacheBudget)
 
 public:
+    /// An empty gallery; no image is current (index -1).
     explicit ImageGallery(QWidget *parent = nullptr);
     ~ImageGallery() override;
 
@@ -380,38 +423,57 @@ public:
     /// The names, one per image.
     QStringList imageNames() const;
 
+    ///@{
     /// The size of the strip's tiles; 64 x 64 by default.
     QSize getThumbnailImageSize() const;
     void setThumbnailImageSize(const QSize &size);
+    ///@}
+    ///@{
     /// Whether the thumbnail strip is shown; it is by default.
     bool isThumbnailVisible() const;
     virtual void setThumbnailVisible(bool visible);
+    ///@}
+    ///@{
     /// Whether the command bar is shown; it is by default.
     bool isCommandBarVisible() const;
     virtual void setCommandBarVisible(bool visible);
+    ///@}
+    ///@{
     /// Whether names are shown from the next change of the current image on; false by default.
     /// Turning it off hides no name already shown; an empty name is never shown.
     bool isImageNameVisible() const { return _isImageNameVisible; }
     void setImageNameVisible(bool visible);
+    ///@}
 
+    ///@{
     /// The bytes of decoded pixels that the gallery keeps for images given as paths; 384 MB by
     /// default. The current image is kept even when it alone exceeds the budget.
     qint64 getImageCacheBudget() const { return _imageCacheBudget; }
     void setImageCacheBudget(qint64 bytes);
+    ///@}
     /// The bytes of decoded pixels kept now for images given as paths.
     qint64 decodedImageBytes() const { return _decodedBytes; }
 
     /// True while the mouse is over the gallery.
     bool isHover = false;
 
+    /// The viewer of the current image.
     ImageViewer *imageViewer;
+    /// The gallery's column: commands, name, viewer and strip.
     QVBoxLayout *vBoxLayout;
+    /// The viewer commands: zoom in and out, rotate, flip, fit and reset.
     ImageGalleryCommandBar *commandBar;
+    /// The thumbnail strip.
     ThumbnailBar *thumbnailBar;
+    /// The current image's name, when shown.
     SubtitleLabel *imageNameLabel;
+    /// The arrow to the previous image.
     ScrollButton *preButton;
+    /// The arrow to the next image.
     ScrollButton *nextButton;
+    /// The Left key: the previous image.
     QShortcut *leftShortcut;
+    /// The Right key: the next image.
     QShortcut *rightShortcut;
 
 Q_SIGNALS:
@@ -423,6 +485,8 @@ protected:
     void leaveEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    /// Translates the commands' texts again when the application's language changes, and
+    /// mirrors the arrows when the layout direction changes.
     void changeEvent(QEvent *e) override;
 
 private:
@@ -470,10 +534,13 @@ public:
     LightBoxKind()
         : LightBoxKind(ImageLightBoxType::STANDARD)
     {}
+    /// A built-in kind.
     LightBoxKind(ImageLightBoxType type);
+    /// A kind by name: a built-in one ("SIMPLE", "STANDARD") or one registered with the manager.
     LightBoxKind(const QString &name)
         : m_name(name)
     {}
+    /// A kind by name, in UTF-8.
     LightBoxKind(const char *name)
         : m_name(QString::fromUtf8(name))
     {}
@@ -481,7 +548,9 @@ public:
     /// The key's text, as the unknown-kind error shows it.
     QString text() const { return m_name; }
 
+    /// Kinds compare by name.
     bool operator==(const LightBoxKind &other) const { return m_name == other.m_name; }
+    /// Kinds compare by name.
     bool operator!=(const LightBoxKind &other) const { return !(*this == other); }
 
 private:
@@ -546,6 +615,7 @@ private:
 class LARKSPUR_TARNWICK_EXPORT SimpleImageLightBox : public ImageLightBox
 {
     Q_OBJECT
+    /// The page number's pattern; "{}/{}" (current/count) by default.
     Q_PROPERTY(QString pageNumberFormatter READ pageNumberFormatter WRITE setPageNumberFormatter)
 
 public:
@@ -556,17 +626,21 @@ public:
     void addImages(const QList<ImageSource> &images, const QStringList &names = {}) override;
     void setCurrentIndex(int index) override;
 
+    ///@{
     /// The page number's pattern: its first "{}" becomes the 1-based current index and its second
     /// the count; further "{}" show nothing. "{}/{}" by default. Shows at once.
     QString pageNumberFormatter() const { return _pageNumberFormatter; }
     void setPageNumberFormatter(const QString &formatter);
+    ///@}
 
     /// Does nothing: the simple light box has no thumbnail strip.
     void setThumbnailVisible(bool visible) override;
     /// Does nothing: the simple light box has no command bar.
     void setCommandBarVisible(bool visible) override;
 
+    /// The page number ("3/12"), centred under the image.
     RoundPushButton *pageNumberButton;
+    /// The close button in the top right corner.
     TransparentToolButton *closeButton;
 
 private:
@@ -581,16 +655,23 @@ private:
 /// kind of light box. The widgets are guarded: they read as null once destroyed.
 struct LARKSPUR_TARNWICK_EXPORT LightBoxGroupInfo
 {
+    /// A registration of `widget`, showing its image in a light box over `parent`.
     LightBoxGroupInfo(QWidget *widget, QWidget *parent, const ImageSource &imageSource = {},
                       const QString &name = QString(),
                       const QString &group = QStringLiteral("default"),
                       const LightBoxKind &lightBoxType = ImageLightBoxType::STANDARD);
 
+    /// The widget whose click opens the light box.
     QPointer<QWidget> widget;
+    /// The widget that the light box covers.
     QPointer<QWidget> parent;
+    /// The image to show; none: the widget's own pixmap.
     ImageSource imageSource;
+    /// The image's name.
     QString name;
+    /// The group whose images the light box pages through.
     QString group;
+    /// The kind of light box to open.
     LightBoxKind lightBoxType;
 };
 
