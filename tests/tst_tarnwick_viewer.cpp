@@ -381,8 +381,8 @@ private Q_SLOTS:
         QVERIFY(f.view.transform().m22() > 0);
     }
 
-    // A picture shown far below its size is drawn from a halved copy: it must look like the
-    // picture smooth-scaled as a whole, and the item's pixmap itself stays untouched.
+    // A picture shown far below its size looks like the picture smooth-scaled as a whole (no
+    // aliasing of fine detail), and drawing it never changes the item's pixmap.
     void smallFitLooksLikeASmoothDownscale()
     {
         QImage picture(4000, 3000, QImage::Format_RGB32);

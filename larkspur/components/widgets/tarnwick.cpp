@@ -43,54 +43,6 @@ bool isUsableScale(double scale)
     return std::isfinite(scale) && scale > 1e-6 && scale < 1e6;
 }
 
-// The viewer's pixmap item. Shown at less than half its size, a large picture would be
-// smooth-scaled from every one of its pixels at each paint, so the paint would cost as much as the
-// picture is large. This item keeps halved copies of the pixmap, made once per pixmap when first
-// needed, and draws from the smallest copy that is still at least as large as what is shown: the
-// paint then costs about what the viewport costs. The item's pixmap itself is never changed, and
-// at half size or more it paints as a plain pixmap item.
-class ViewerPixmapItem : public QGraphicsPixmapItem
-{
-public:
-    using QGraphicsPixmapItem::QGraphicsPixmapItem;
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
-    {
-        const QPixmap source = pixmap();
-        const QTransform &t = painter->worldTransform();
-        // The length that one pixel of the picture has on the device, rotation and mirroring aside.
-        const double shown = std::sqrt(std::abs(t.determinant()));
-        if (source.isNull() || transformationMode() != Qt::SmoothTransformation || !(shown < 0.5) ||
-            !(shown > 0.0)) {
-            QGraphicsPixmapItem::paint(painter, option, widget);
-            return;
-        }
-        if (source.cacheKey() != m_sourceKey) {
-            m_levels.clear();
-            m_sourceKey = source.cacheKey();
-        }
-        // Level k is the picture halved k times; use the last level still at least as large as
-        // the shown size, making the levels on the way.
-        QPixmap level = source;
-        double levelScale = 1.0;
-        for (int k = 0; levelScale * 0.5 >= shown && level.width() > 1 && level.height() > 1; ++k) {
-            if (k >= m_levels.size())
-                m_levels.append(level.scaled(level.width() / 2, level.height() / 2,
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            level = m_levels.at(k);
-            levelScale *= 0.5;
-        }
-        painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawPixmap(QRectF(offset(), QSizeF(source.size())), level, QRectF(level.rect()));
-        painter->restore();
-    }
-
-private:
-    qint64 m_sourceKey = 0;
-    QList<QPixmap> m_levels;
-};
-
 // Commands keep their untranslated text and its context, so that the gallery can translate them
 // again when the application's language changes.
 constexpr char trContextProperty[] = "_larkspur_trContext";
@@ -173,7 +125,7 @@ bool ImageSource::operator==(const ImageSource &other) const
 ImageViewer::ImageViewer(QWidget *parent)
     : QGraphicsView(parent)
     , graphicsScene(new QGraphicsScene(this))
-    , pixmapItem(new ViewerPixmapItem(pixmap))
+    , pixmapItem(new QGraphicsPixmapItem(pixmap))
 {
     resize(1200, 900);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
