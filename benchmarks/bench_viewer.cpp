@@ -1,7 +1,9 @@
-// The image viewer's paint cost. Zooming only changes the view's transform and never rescales the
-// pixmap, so one paint of the viewport costs about the same for a 40-megapixel image as for a
-// 1-megapixel one, at the fit scale, at 100 % and at 10x: the cost follows the viewport, not the
-// image. Compare the 40 MP rows with the 1 MP rows of the same zoom.
+// The image viewer's paint cost for a 40-megapixel picture. Zooming only changes the view's
+// transform and never rescales the pixmap, so at 100 % and at 10x one paint costs about what the
+// same paint of a 1-megapixel picture costs (counter vs_1MP): the cost follows the viewport. At the
+// fit scale Qt's smooth downscale samples the large picture, so the paint costs more than a 1:1
+// blit of a small one; vs_direct_draw compares it with drawing the picture straight into the same
+// rectangle, which is the floor. Wall time is measured: Qt spreads a smooth downscale over threads.
 
 #include <larkspur/components/widgets/tarnwick.h>
 
@@ -77,6 +79,7 @@ void BM_ViewerPaint40MP(benchmark::State &state)
     PaintedViewer large(40, zoom);
     PaintedViewer small(1, zoom);
     const double baseline = secondsPerPaint(small, 30);
+    large.paint(); // warm
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -86,7 +89,25 @@ void BM_ViewerPaint40MP(benchmark::State &state)
         total += s;
         state.SetIterationTime(s);
     }
-    state.counters["vs_1MP"] = (total / double(state.iterations())) / baseline;
+    const double perPaint = total / double(state.iterations());
+    state.counters["vs_1MP"] = perPaint / baseline;
+    if (zoom == Fit) {
+        // The floor: the whole picture smooth-scaled straight into the same rectangle.
+        const QPixmap &full = large.viewer.pixmap;
+        const QRectF shown = large.viewer.mapFromScene(QRectF(full.rect())).boundingRect();
+        QImage target(large.target.size(), QImage::Format_ARGB32_Premultiplied);
+        const auto plainStart = std::chrono::steady_clock::now();
+        const int plainPaints = 5;
+        for (int i = 0; i < plainPaints; ++i) {
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(shown, full, QRectF(full.rect()));
+        }
+        const double plain =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - plainStart).count() /
+            plainPaints;
+        state.counters["vs_direct_draw"] = perPaint / plain;
+    }
     state.SetLabel(zoom == Fit ? "at fit" : zoom == Original ? "at 1x" : "at 10x");
 }
 
