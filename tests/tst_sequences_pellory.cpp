@@ -41,7 +41,8 @@ public:
     {
         const int n = int(pages.size());
         const int r = dice.below(100);
-        if (r < 20) {
+        // Adds and deletions balance, so the dialog holds about eight pages.
+        if ((r < 20 && n < 12) || n < 2) {
             const int k = dice.below(6);
             return {QStringLiteral("add"),
                     k == 5 ? QStringLiteral("~") : QStringLiteral("p%1").arg(k),
@@ -56,7 +57,7 @@ public:
             return {QStringLiteral("switchTo"), QString::number(dice.index(n))};
         if (r < 72)
             return {QStringLiteral("pop")};
-        if (r < 78)
+        if (r < 78 || n > 10)
             return {QStringLiteral("delete"), QString::number(dice.index(n))};
         if (r < 88) {
             const int waits[] = {0, 0, 5, 20, 70};
