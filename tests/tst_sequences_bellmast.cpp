@@ -168,8 +168,11 @@ public:
             if (removesItself)
                 modelRemove(key);
         } else if (name == QLatin1String("width")) {
+            const bool resized = bar->width() != op.at(1).toInt();
             bar->resize(op.at(1).toInt(), bar->height());
             geometryPass();
+            // A resize jumps the indicator under the current item.
+            indicatorJumped = resized && current.has_value();
         } else if (name == QLatin1String("spacing")) {
             bar->setSpacing(op.at(1).toInt());
             spacing = op.at(1).toInt();
@@ -301,6 +304,17 @@ public:
                     .arg(place.pos.x())
                     .arg(place.pos.y());
         }
+        // The indicator: under the current item's centre, and there at once after a resize.
+        if (current && !current->isEmpty()) {
+            const QRect r = find(*current)->widget->geometry();
+            const QRectF expected(r.x() - 8 + floorHalf(r.width()), bar->height() - 3,
+                                  bar->getIndicatorWidth(), 3);
+            if (bar->currentIndicatorGeometry() != expected)
+                return QStringLiteral("the indicator rectangle is off the current item");
+            if (indicatorJumped && bar->slideAni->geometry != expected)
+                return QStringLiteral("the indicator did not jump to the current item");
+        }
+        indicatorJumped = false;
         // The overflow menu.
         RoundMenu *menu = openMenu();
         if (bool(menu) != menuOpen)
@@ -537,6 +551,7 @@ private:
     QStringList menuKeys;
     QString mismatch;
     QAbstractButton *expectNull = nullptr;
+    bool indicatorJumped = false;
 };
 
 } // namespace
