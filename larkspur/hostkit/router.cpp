@@ -93,17 +93,23 @@ void Router::remove(const QString &routeKey)
         while (!stack.keys.isEmpty() && stack.keys.first() == stack.defaultKey)
             stack.keys.removeFirst();
     }
-    // Rebuild the global order from the per-widget histories that are left.
+    // Rebuild the global order from the per-widget histories that are left: the latest steps of
+    // each widget keep their places and take that widget's keys, so that the steps of a widget
+    // name, oldest first, exactly its keys (the merging above may have dropped other steps than
+    // those of the removed key).
     QList<Step> history;
+    QHash<QStackedWidget *, const Stack *> stacks;
     QHash<QStackedWidget *, qsizetype> remaining;
-    for (const Stack &stack : m_stacks)
+    for (const Stack &stack : m_stacks) {
+        stacks.insert(stack.widget, &stack);
         remaining.insert(stack.widget, stack.keys.size());
+    }
     for (qsizetype i = m_history.size() - 1; i >= 0; --i) {
         QStackedWidget *w = m_history[i].widget;
         if (m_history[i].key == routeKey || remaining.value(w) == 0)
             continue;
-        history.prepend(m_history[i]);
-        --remaining[w];
+        const qsizetype k = --remaining[w];
+        history.prepend(Step{m_history[i].widget, stacks.value(w)->keys.at(k)});
     }
     m_history = history;
     notify(wasEmpty);

@@ -180,9 +180,10 @@ void TopNavigationDialog::_onPageRemoved()
         if (!stillShown)
             navigationInterface->removeWidget(key);
     }
-    // The stack shows another page now: select it in the bar, which records the switch.
+    // The stack shows another page now when the current one went: select it in the bar, which
+    // records the switch. The bar may still hold the old key when another page shares its name.
     QWidget *current = stackedWidget->currentWidget();
-    if (current && !navigationInterface->currentRouteKey())
+    if (current && navigationInterface->currentRouteKey() != current->objectName())
         navigationInterface->setCurrentItem(current->objectName());
     _updateStackedBackground();
 }

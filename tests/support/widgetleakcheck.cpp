@@ -19,7 +19,9 @@ void flushDeferredDeletes()
 bool isQtInternal(const QWidget *w)
 {
     const char *name = w->metaObject()->className();
-    return qstrcmp(name, "QTipLabel") == 0;
+    // The desktop widget stands for a screen; Qt makes it on demand (a cursor set on a widget whose
+    // window has gone, for one) and deletes it itself when the application ends.
+    return qstrcmp(name, "QTipLabel") == 0 || w->windowType() == Qt::Desktop;
 }
 
 } // namespace

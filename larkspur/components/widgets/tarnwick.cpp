@@ -616,8 +616,12 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
     connect(tile, &ThumbnailImageLabel::clicked, this, &ThumbnailBar::_onThumbnailClicked);
     _images.append(image);
     _thumbnails.append(tile);
-    if (_thumbnails.size() == 1)
+    if (_thumbnails.size() == 1) {
+        // A strip that held no tile has no current one, even when removals left the index behind:
+        // the new tile becomes current, selected and reported.
+        _currentIndex = -1;
         setCurrentIndex(0);
+    }
     hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
     return tile;
 }

@@ -282,7 +282,8 @@ public:
     explicit ThumbnailBar(QWidget *parent = nullptr);
     ~ThumbnailBar() override;
 
-    /// Appends a tile for `image` and returns it. The first tile of an empty strip becomes current.
+    /// Appends a tile for `image` and returns it. The first tile of an empty strip becomes current
+    /// (and is reported), also when removals left the current index of earlier tiles behind.
     ThumbnailImageLabel *addImage(const ImageSource &image);
     /// Appends a tile for each image, in order.
     void addImages(const QList<ImageSource> &images);
