@@ -388,6 +388,9 @@ void TestBadInput::stripSurvivesBadImages()
 void TestBadInput::gallerySurvivesBadImages_data()
 {
     imageRows();
+    // An unsupported source in a gallery shows as an empty image: the gallery is fed from
+    // signals and shortcuts, so nothing may throw out of it.
+    QTest::newRow("unsupported") << QStringLiteral("unsupported") << QString() << QSize();
 }
 
 void TestBadInput::gallerySurvivesBadImages()

@@ -932,6 +932,11 @@ ImageSource ImageGallery::imageAt(int index)
     if (index < 0 || index >= count())
         return QImage();
     Entry &entry = _entries[index];
+    // An entry that is none of the three image kinds shows as an empty image, like an unreadable
+    // file: the viewer would throw for it, and the gallery reaches the viewer from slots (the
+    // strip's signal, the arrows, the shortcuts) that no exception may leave.
+    if (entry.image.isNone() || entry.image.kind() == ImageSource::Unsupported)
+        return QImage();
     if (!entry.image.isPath())
         return entry.image;
     if (entry.decoded.isNull()) {

@@ -384,7 +384,8 @@ public:
     void setItemImage(int index, const ImageSource &image);
 
     /// The image at `index`, decoded: a path is read unless its picture is still within the
-    /// budget. A null QImage out of range or for an unreadable file.
+    /// budget. A null QImage out of range, for an unreadable file and for a source that is none
+    /// of the three image kinds (which the gallery shows as an empty image).
     ImageSource imageAt(int index);
     /// The images as they were handed over (a path stays a path; a replaced pixmap is a QImage).
     QList<ImageSource> images() const;
