@@ -186,6 +186,7 @@ private Q_SLOTS:
 
     void viewerSurvivesBadImages_data();
     void viewerSurvivesBadImages();
+    void viewerReadsLargePhotosUnderTheModuleLimit();
     void stripSurvivesBadImages_data();
     void stripSurvivesBadImages();
     void gallerySurvivesBadImages_data();
@@ -344,6 +345,21 @@ void TestBadInput::viewerSurvivesBadImages()
         QVERIFY(viewer.getScaleRatio() > 0 && viewer.getScaleRatio() <= 1.0);
     }
     PAINT_CHECKED(&viewer);
+}
+
+void TestBadInput::viewerReadsLargePhotosUnderTheModuleLimit()
+{
+    // Qt's own reader limit (128 MB by default) must not blank a photo that the gallery and the
+    // tiles read: the viewer reads paths under the module's limit too. Qt's limit is lowered here
+    // so that a small file stands for a large photo.
+    const QString path = tarnwick_files::write(QDir(m_dir.path()), QStringLiteral("photo.png"),
+                                               tarnwick_files::filled(QSize(1000, 1000), Qt::red));
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    ImageViewer viewer;
+    viewer.setImage(path);
+    QImageReader::setAllocationLimit(qtLimit);
+    QCOMPARE(viewer.pixmap.size(), QSize(1000, 1000));
 }
 
 void TestBadInput::stripSurvivesBadImages_data()

@@ -68,7 +68,9 @@ QPixmap ImageSource::toPixmap() const
 {
     switch (m_kind) {
     case Path:
-        return m_path.isEmpty() ? QPixmap() : QPixmap(m_path);
+        // Read like every other file of this module: under its allocation limit, not Qt's
+        // smaller one, so that a photo the gallery and the tiles show is not blank here.
+        return QPixmap::fromImage(readImageFile(m_path));
     case Image:
         return QPixmap::fromImage(m_image);
     case Pixmap:

@@ -69,8 +69,8 @@ public:
     QImage image() const { return m_image; }
     QPixmap pixmap() const { return m_pixmap; }
 
-    /// The source as a pixmap: a path is read from disk (a null pixmap when it cannot be read), an
-    /// image is converted, a pixmap is returned as it is.
+    /// The source as a pixmap: a path is read from disk with readImageFile() (a null pixmap when
+    /// it cannot be read or is refused), an image is converted, a pixmap is returned as it is.
     QPixmap toPixmap() const;
 
     /// Paths compare by text, images by content, pixmaps only when they share their data.
