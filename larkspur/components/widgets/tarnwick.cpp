@@ -697,8 +697,11 @@ void ThumbnailBar::scrollToIndex(int index)
     if (index < 0 || index >= count())
         return;
     ThumbnailImageLabel *tile = _thumbnails.at(index);
-    if (tile->visibleRegion().boundingRect().width() < tile->width())
-        horizontalScrollBar()->setValue((tile->width() + stripMargin) * index);
+    if (tile->visibleRegion().boundingRect().width() < tile->width()) {
+        // In 64 bits: a wide tile far down a long strip passes the int range.
+        const qint64 value = (qint64(tile->width()) + stripMargin) * index;
+        horizontalScrollBar()->setValue(int(qMin<qint64>(value, INT_MAX)));
+    }
 }
 
 void ThumbnailBar::setThumbnailImageSize(const QSize &size)
@@ -711,17 +714,34 @@ void ThumbnailBar::setThumbnailImageSize(const QSize &size)
     _updateHeight();
 }
 
+namespace {
+
+// A tile side as Qt gives it to the tile: the size setter takes any QSize, a widget is never
+// smaller than 0 or larger than QWIDGETSIZE_MAX.
+qint64 tileSide(int side)
+{
+    return qBound(0, side, QWIDGETSIZE_MAX);
+}
+
+int widgetExtent(qint64 extent)
+{
+    return int(qBound(qint64(0), extent, qint64(QWIDGETSIZE_MAX)));
+}
+
+} // namespace
+
 void ThumbnailBar::_updateHeight()
 {
     // The strip is one row high: the tiles and the margins around them.
-    setFixedHeight(qMax(0, _thumbnailImageSize.height()) + 2 * stripMargin);
+    setFixedHeight(widgetExtent(tileSide(_thumbnailImageSize.height()) + 2 * stripMargin));
 }
 
 QSize ThumbnailBar::sizeHint() const
 {
-    const int n = count();
-    const int tiles = n * _thumbnailImageSize.width() + qMax(0, n - 1) * stripSpacing;
-    return QSize(tiles + 2 * stripMargin, height());
+    const qint64 n = count();
+    const qint64 tiles =
+        n * tileSide(_thumbnailImageSize.width()) + qMax<qint64>(0, n - 1) * stripSpacing;
+    return QSize(widgetExtent(tiles + 2 * stripMargin), height());
 }
 
 void ThumbnailBar::_onThumbnailClicked()
