@@ -460,6 +460,7 @@ void TestBadInput::stripSurvivesBadTileSizes_data()
     QTest::newRow("0x0") << QSize(0, 0);
     QTest::newRow("-1x-1") << QSize(-1, -1);
     QTest::newRow("INT_MINxINT_MIN") << QSize(INT_MIN, INT_MIN);
+    QTest::newRow("INT_MAXxINT_MAX") << QSize(INT_MAX, INT_MAX);
     QTest::newRow("INT_MAXx1") << QSize(INT_MAX, 1);
     QTest::newRow("1xINT_MAX") << QSize(1, INT_MAX);
 }

@@ -395,9 +395,13 @@ QImage readImageFile(const QString &path, const QSize &boundingSize)
     if (bounded && declared.isValid() && !declared.isEmpty()) {
         // The bounding box applies to the picture as shown, after a quarter turn from metadata.
         const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        // Never enlarged: a bounding box larger than the picture (a huge tile) must not make the
+        // decoder allocate for it.
         QSize shown = turned ? declared.transposed() : declared;
-        shown = shown.scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        reader.setScaledSize(turned ? shown.transposed() : shown);
+        if (shown.width() > boundingSize.width() || shown.height() > boundingSize.height()) {
+            shown = shown.scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(turned ? shown.transposed() : shown);
+        }
     }
 
     // Qt's own process-wide limit (128 MB by default) would refuse a large photo: lift it to ours
@@ -519,6 +523,12 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
     if (device.isEmpty())
         return _scaled;
 
+    // The copy is at most as large as the picture: painting enlarges it where the tile is larger,
+    // so a huge tile never allocates for its size.
+    const auto fitted = [&device](const QSize &picture) {
+        const QSize fit = picture.scaled(device, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        return fit.width() > picture.width() ? picture : fit;
+    };
     QImage scaled;
     switch (_image.kind()) {
     case ImageSource::Path:
@@ -526,14 +536,20 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
         _pathTried = true;
         scaled = readImageFile(_image.path(), device);
         break;
-    case ImageSource::Image:
-        if (!_image.image().isNull())
-            scaled = _image.image().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    case ImageSource::Image: {
+        const QImage &image = _image.image();
+        if (!image.isNull())
+            scaled =
+                image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         break;
-    case ImageSource::Pixmap:
-        if (!_image.pixmap().isNull())
-            _scaled = _image.pixmap().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    case ImageSource::Pixmap: {
+        const QPixmap &pixmap = _image.pixmap();
+        if (!pixmap.isNull())
+            _scaled = pixmap.scaled(fitted(pixmap.size()), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
         break;
+    }
     case ImageSource::None:
     case ImageSource::Unsupported:
         break;
