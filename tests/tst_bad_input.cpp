@@ -17,12 +17,14 @@
 #include <QGraphicsPixmapItem>
 #include <QImageReader>
 #include <QLabel>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <climits>
@@ -187,6 +189,8 @@ private Q_SLOTS:
     void viewerSurvivesBadImages_data();
     void viewerSurvivesBadImages();
     void viewerReadsLargePhotosUnderTheModuleLimit();
+    void viewerSurvivesBadZoomSettings_data();
+    void viewerSurvivesBadZoomSettings();
     void stripSurvivesBadImages_data();
     void stripSurvivesBadImages();
     void gallerySurvivesBadImages_data();
@@ -360,6 +364,86 @@ void TestBadInput::viewerReadsLargePhotosUnderTheModuleLimit()
     viewer.setImage(path);
     QImageReader::setAllocationLimit(qtLimit);
     QCOMPARE(viewer.pixmap.size(), QSize(1000, 1000));
+}
+
+void TestBadInput::viewerSurvivesBadZoomSettings_data()
+{
+    // The zoom factor is stored unchecked; the maximum scale is kept at 1.0 or more (a
+    // non-finite one is ignored). Whatever they hold, zooming stays finite and invertible.
+    QTest::addColumn<double>("zoomFactor");
+    QTest::addColumn<double>("maxZoomScale");
+    QTest::addColumn<double>("storedMax");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double huge = std::numeric_limits<double>::max();
+    QTest::newRow("factor NaN") << nan << 10.0 << 10.0;
+    QTest::newRow("factor +inf") << inf << 10.0 << 10.0;
+    QTest::newRow("factor -inf") << -inf << 10.0 << 10.0;
+    QTest::newRow("factor 0") << 0.0 << 10.0 << 10.0;
+    QTest::newRow("factor -1.1") << -1.1 << 10.0 << 10.0;
+    QTest::newRow("factor 1") << 1.0 << 10.0 << 10.0;
+    QTest::newRow("factor below 1") << 0.5 << 10.0 << 10.0;
+    QTest::newRow("factor DBL_MAX") << huge << 10.0 << 10.0;
+    QTest::newRow("factor denormal") << std::numeric_limits<double>::denorm_min() << 10.0 << 10.0;
+    QTest::newRow("max NaN") << 1.1 << nan << 10.0;
+    QTest::newRow("max +inf") << 1.1 << inf << 10.0;
+    QTest::newRow("max -inf") << 1.1 << -inf << 10.0;
+    QTest::newRow("max 0") << 1.1 << 0.0 << 1.0;
+    QTest::newRow("max DBL_MAX") << 1.1 << huge << huge;
+    QTest::newRow("both absurd") << huge << huge << huge;
+}
+
+void TestBadInput::viewerSurvivesBadZoomSettings()
+{
+    QFETCH(double, zoomFactor);
+    QFETCH(double, maxZoomScale);
+    QFETCH(double, storedMax);
+
+    ImageViewer viewer;
+    viewer.resize(300, 200);
+    viewer.show();
+    viewer.setImage(QImage(tarnwick_files::filled(QSize(900, 600), Qt::green)));
+    viewer.setZoomFactor(zoomFactor);
+    viewer.setMaxZoomScale(maxZoomScale);
+    QCOMPARE(viewer.getMaxZoomScale(), storedMax);
+
+    const auto scaleIsSound = [&viewer] {
+        const double s = viewer.currentScale();
+        return std::isfinite(s) && s > 0 && viewer.transform().isInvertible();
+    };
+    for (int i = 0; i < 40; ++i)
+        viewer.zoomIn();
+    QVERIFY(scaleIsSound());
+    QVERIFY(viewer.currentScale() <= viewer.getMaxZoomScale());
+    // Zooming in from the fit scale of a large image ends on the maximum itself.
+    if (zoomFactor == 1.1 && viewer.getMaxZoomScale() == 10.0)
+        QCOMPARE_EQ(viewer.currentScale(), 10.0);
+    for (int i = 0; i < 40; ++i)
+        viewer.zoomOut();
+    QVERIFY(scaleIsSound());
+    // A factor below 1 turns the directions round; zooming out then never ends under the fit
+    // scale only for a factor above 1.
+    if (zoomFactor > 1.0 && std::isfinite(zoomFactor))
+        QVERIFY(viewer.currentScale() >= viewer.getScaleRatio());
+
+    // A pinch of every size, a wheel turn both ways and double-clicks.
+    for (double value : {-1.5, -0.5, 0.0, 0.5, 100.0, 1e300}) {
+        QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(),
+                                  2, QPointF(150, 100), QPointF(150, 100), QPointF(150, 100), value,
+                                  QPointF());
+        QCoreApplication::sendEvent(viewer.viewport(), &pinch);
+        QVERIFY2(scaleIsSound(), qPrintable(QString::number(value)));
+    }
+    for (int delta : {120, -120, 0}) {
+        QWheelEvent wheel(QPointF(150, 100), viewer.mapToGlobal(QPointF(150, 100)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewer.viewport(), &wheel);
+        QVERIFY(scaleIsSound());
+    }
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton);
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton);
+    QVERIFY(scaleIsSound());
+    PAINT_CHECKED(&viewer);
 }
 
 void TestBadInput::stripSurvivesBadImages_data()
@@ -880,7 +964,8 @@ void TestBadInput::navigationBarHandlesBadKeysAndSizes_data()
     QTest::newRow("removeWidget(empty)") << "removeWidget" << empty << 0;
     QTest::newRow("item(unknown)") << "item" << unknown << 0;
     QTest::newRow("item(empty)") << "item" << empty << 0;
-    QTest::newRow("item(backquotes, newline, non-ASCII)") << "item" << QStringLiteral("`Schl\u00fcssel`\n") << 0;
+    QTest::newRow("item(backquotes, newline, non-ASCII)")
+        << "item" << QStringLiteral("`Schl\u00fcssel`\n") << 0;
     QTest::newRow("addItem(existing)") << "addItem" << QStringLiteral("left0") << 0;
     QTest::newRow("insertWidget(existing)") << "insertWidget" << QStringLiteral("left0") << 0;
     QTest::newRow("insertWidget(null)") << "insertWidget null" << unknown << 0;

@@ -226,18 +226,22 @@ void ImageViewer::zoomIn(double step, QGraphicsView::ViewportAnchor viewAnchor)
     // A zero, negative or non-finite factor would make the transform singular or meaningless.
     if (!std::isfinite(factor) || factor <= 0.0)
         return;
-    if (_currentScale * factor > _maxZoomScale) {
+    // The shortened last step lands on the maximum itself: current * (max / current) may round
+    // to just above it.
+    double target = _currentScale * factor;
+    if (target > _maxZoomScale) {
         factor = _maxZoomScale / _currentScale;
         if (factor <= 1.0)
             return;
+        target = _maxZoomScale;
     }
     // A scale that underflows or overflows (after absurd zoom factors) would make the transform
     // singular and every later step divide by zero: refuse such a step.
-    if (!isUsableScale(_currentScale * factor))
+    if (!isUsableScale(target))
         return;
     setTransformationAnchor(viewAnchor);
     scale(factor, factor);
-    _currentScale *= factor;
+    _currentScale = target;
     _isFitted = false;
     setDragEnabled(isDragEnabled());
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
