@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!samples.isEmpty())
         std::memcpy(samples.data(), data + sizeof h, size_t(samples.size()) * sizeof(float));
 
-    // Widths up to 2047 (negative ones become 0 in Qt).
-    wave->resize(h.width % 2048, 48);
+    // Widths up to 2047 (negative ones become 0 in Qt); heights 0 .. 504 from the flags' upper
+    // bits, 48 when they are clear.
+    wave->resize(h.width % 2048, ((h.flags >> 2) ^ 6) * 8);
     // Half of the inputs set the widths before the data (they count), half after (drawn only).
     const bool widthsFirst = h.flags & 1;
     if (widthsFirst) {
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Hover and click at a place from the input (possibly outside the widget).
-    const QPointF at(double(h.clickX) * 8 - 512, 20);
+    const QPointF at(double(h.clickX) * 8 - 512, wave->height() / 2.0);
     QMouseEvent move(QEvent::MouseMove, at, wave->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(wave, &move);
