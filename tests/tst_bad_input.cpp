@@ -290,6 +290,9 @@ void TestBadInput::imageRows()
     path("PNG claiming (2^31-1)x1", QSize());
     path("PNG claiming 8000x8000", QSize());
     path("JPEG claiming 0x0", QSize());
+    // 16 x 16 pixels of data under a header of 8000 x 8000 (256 MB, within the module's limit):
+    // libjpeg pads the missing rows, so the picture is read at the size its header gives.
+    path("JPEG claiming 8000x8000", QSize(8000, 8000));
     path("real 5000x5000", QSize(5000, 5000));
     for (const char *kind : {"null image", "null pixmap", "none"})
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString() << QSize();
