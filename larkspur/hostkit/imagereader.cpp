@@ -39,9 +39,13 @@ QImage readImageFile(const QString &path, const QSize &boundingSize)
     if (bounded && declared.isValid() && !declared.isEmpty()) {
         // The bounding box applies to the picture as shown, after a quarter turn from metadata.
         const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        // Never enlarged: a bounding box larger than the picture (a huge tile) must not make the
+        // decoder allocate for it.
         QSize shown = turned ? declared.transposed() : declared;
-        shown = shown.scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        reader.setScaledSize(turned ? shown.transposed() : shown);
+        if (shown.width() > boundingSize.width() || shown.height() > boundingSize.height()) {
+            shown = shown.scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(turned ? shown.transposed() : shown);
+        }
     }
 
     // Qt's own process-wide limit (128 MB by default) would refuse a large photo: lift it to ours

@@ -20,9 +20,9 @@ LARKSPUR_HOSTKIT_EXPORT int imageAllocationLimit();
 LARKSPUR_HOSTKIT_EXPORT void setImageAllocationLimit(int megabytes);
 
 /// Reads the image file at `path` under the allocation limit, turned as its metadata says. With a
-/// valid `boundingSize` the picture is decoded directly at the largest size that fits in it with
-/// its aspect ratio kept, never at full size. A missing, unreadable or refused file gives a null
-/// image.
+/// valid `boundingSize` a larger picture is decoded directly at the largest size that fits in it
+/// with its aspect ratio kept, never at full size; a smaller one is read at its own size (never
+/// enlarged). A missing, unreadable or refused file gives a null image.
 LARKSPUR_HOSTKIT_EXPORT QImage readImageFile(const QString &path,
                                              const QSize &boundingSize = QSize());
 

@@ -245,18 +245,22 @@ void ImageViewer::zoomIn(double step, QGraphicsView::ViewportAnchor viewAnchor)
     // A zero, negative or non-finite factor would make the transform singular or meaningless.
     if (!std::isfinite(factor) || factor <= 0.0)
         return;
-    if (_currentScale * factor > _maxZoomScale) {
+    // The shortened last step lands on the maximum itself: current * (max / current) may round
+    // to just above it.
+    double target = _currentScale * factor;
+    if (target > _maxZoomScale) {
         factor = _maxZoomScale / _currentScale;
         if (factor <= 1.0)
             return;
+        target = _maxZoomScale;
     }
     // A scale that underflows or overflows (after absurd zoom factors) would make the transform
     // singular and every later step divide by zero: refuse such a step.
-    if (!isUsableScale(_currentScale * factor))
+    if (!isUsableScale(target))
         return;
     setTransformationAnchor(viewAnchor);
     scale(factor, factor);
-    _currentScale *= factor;
+    _currentScale = target;
     _isFitted = false;
     setDragEnabled(isDragEnabled());
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -480,6 +484,12 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
     if (device.isEmpty())
         return _scaled;
 
+    // The copy is at most as large as the picture: painting enlarges it where the tile is larger,
+    // so a huge tile never allocates for its size.
+    const auto fitted = [&device](const QSize &picture) {
+        const QSize fit = picture.scaled(device, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        return fit.width() > picture.width() ? picture : fit;
+    };
     QImage scaled;
     switch (_image.kind()) {
     case ImageSource::Path:
@@ -487,14 +497,20 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
         _pathTried = true;
         scaled = readImageFile(_image.path(), device);
         break;
-    case ImageSource::Image:
-        if (!_image.image().isNull())
-            scaled = _image.image().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    case ImageSource::Image: {
+        const QImage &image = _image.image();
+        if (!image.isNull())
+            scaled =
+                image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         break;
-    case ImageSource::Pixmap:
-        if (!_image.pixmap().isNull())
-            _scaled = _image.pixmap().scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    case ImageSource::Pixmap: {
+        const QPixmap &pixmap = _image.pixmap();
+        if (!pixmap.isNull())
+            _scaled = pixmap.scaled(fitted(pixmap.size()), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
         break;
+    }
     case ImageSource::None:
     case ImageSource::Unsupported:
         break;
@@ -691,28 +707,43 @@ void ThumbnailBar::scrollToIndex(int index)
 
 void ThumbnailBar::setThumbnailImageSize(const QSize &size)
 {
-    // Sides are kept within what a widget can take, so the strip's sums stay finite.
-    const QSize bounded(qBound(0, size.width(), QWIDGETSIZE_MAX),
-                        qBound(0, size.height(), QWIDGETSIZE_MAX));
-    if (bounded == _thumbnailImageSize)
+    // Stored as given; the strip's sums bound each side to what a widget can take.
+    if (size == _thumbnailImageSize)
         return;
-    _thumbnailImageSize = bounded;
+    _thumbnailImageSize = size;
     for (ThumbnailImageLabel *tile : std::as_const(_thumbnails))
-        tile->setFixedSize(bounded);
+        tile->setFixedSize(size);
     _updateHeight();
 }
+
+namespace {
+
+// A tile side as Qt gives it to the tile: the size setter takes any QSize, a widget is never
+// smaller than 0 or larger than QWIDGETSIZE_MAX.
+qint64 tileSide(int side)
+{
+    return qBound(0, side, QWIDGETSIZE_MAX);
+}
+
+int widgetExtent(qint64 extent)
+{
+    return int(qBound(qint64(0), extent, qint64(QWIDGETSIZE_MAX)));
+}
+
+} // namespace
 
 void ThumbnailBar::_updateHeight()
 {
     // The strip is one row high: the tiles and the margins around them.
-    setFixedHeight(qMin(QWIDGETSIZE_MAX, _thumbnailImageSize.height() + 2 * stripMargin));
+    setFixedHeight(widgetExtent(tileSide(_thumbnailImageSize.height()) + 2 * stripMargin));
 }
 
 QSize ThumbnailBar::sizeHint() const
 {
     const qint64 n = count();
-    const qint64 tiles = n * _thumbnailImageSize.width() + qMax<qint64>(0, n - 1) * stripSpacing;
-    return QSize(int(qMin<qint64>(QWIDGETSIZE_MAX, tiles + 2 * stripMargin)), height());
+    const qint64 tiles =
+        n * tileSide(_thumbnailImageSize.width()) + qMax<qint64>(0, n - 1) * stripSpacing;
+    return QSize(widgetExtent(tiles + 2 * stripMargin), height());
 }
 
 void ThumbnailBar::_onThumbnailClicked()
@@ -985,6 +1016,11 @@ ImageSource ImageGallery::imageAt(int index)
     if (index < 0 || index >= count())
         return QImage();
     Entry &entry = _entries[index];
+    // An entry that is none of the three image kinds shows as an empty image, like an unreadable
+    // file: the viewer would throw for it, and the gallery reaches the viewer from slots (the
+    // strip's signal, the arrows, the shortcuts) that no exception may leave.
+    if (entry.image.isNone() || entry.image.kind() == ImageSource::Unsupported)
+        return QImage();
     if (!entry.image.isPath())
         return entry.image;
     if (entry.decoded.isNull()) {

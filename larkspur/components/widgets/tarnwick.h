@@ -310,7 +310,8 @@ public:
     void scrollToIndex(int index);
 
     ///@{
-    /// The size of every tile; 64 x 64 by default. Sides are bounded to 0 .. QWIDGETSIZE_MAX.
+    /// The size of every tile; 64 x 64 by default. Any size is stored; a tile, like any widget,
+    /// takes it bounded to 0 .. QWIDGETSIZE_MAX.
     QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
     void setThumbnailImageSize(const QSize &size);
     ///@}
@@ -417,7 +418,8 @@ public:
     void setItemImage(int index, const ImageSource &image);
 
     /// The image at `index`, decoded: a path is read unless its picture is still within the
-    /// budget. A null QImage out of range or for an unreadable file.
+    /// budget. A null QImage out of range, for an unreadable file and for a source that is none
+    /// of the three image kinds (which the gallery shows as an empty image).
     ImageSource imageAt(int index);
     /// The images as they were handed over (a path stays a path; a replaced pixmap is a QImage).
     QList<ImageSource> images() const;
