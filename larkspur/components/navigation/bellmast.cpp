@@ -706,7 +706,7 @@ QList<QAbstractButton *> selectableItems(const TopNavigationBar *bar)
 
 bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto *from = qobject_cast<QAbstractButton *>(watched);
     if (!from || findItem(routeKey(from)) != from)
@@ -714,6 +714,20 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
     const auto *press = static_cast<QKeyEvent *>(event);
     if (press->modifiers() & ~Qt::KeypadModifier)
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A focused item keeps its keys from a window-wide shortcut on the same key (an image
+        // gallery's Left and Right, say).
+        switch (press->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    }
 
     const QList<QAbstractButton *> items = selectableItems(this);
     const int at = int(items.indexOf(from));

@@ -327,6 +327,7 @@ Q_SIGNALS:
     void currentIndexChanged(int index);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
