@@ -37,6 +37,22 @@ bool near(QColor a, QColor b, int tolerance = 24)
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+// Same size, and no channel of any pixel differs by more than `tolerance`.
+bool sameWithin(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (!near(p, q, tolerance) || qAbs(p.alpha() - q.alpha()) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
 QList<ImageSource> colours(int n)
 {
     QList<ImageSource> out;
@@ -259,6 +275,25 @@ private Q_SLOTS:
         rtl.bar->setCurrentItem("z");
         const QRect z = rtl.bar->item("z")->geometry();
         QCOMPARE(rtl.bar->currentIndicatorGeometry().x(), qreal(z.x() - 8 + z.width() / 2));
+    }
+
+    void navigationBackArrowPointsBackRightToLeft()
+    {
+        NavigationFixture ltr;
+        NavigationFixture rtl(Qt::RightToLeft);
+        QImage images[2];
+        int i = 0;
+        for (NavigationFixture *f : {&ltr, &rtl}) {
+            f->bar->setReturnButtonVisible(true);
+            f->window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f->window));
+            images[i++] = f->bar->returnButton->grab().toImage();
+        }
+        // Right to left the button looks like the left-to-right one in a mirror, to rounding.
+        // The arrow is not symmetric, so the mirror image differs from the plain one.
+        const QImage mirrored = images[0].mirrored(true, false);
+        QVERIFY(!sameWithin(images[0], mirrored, 2));
+        QVERIFY(sameWithin(images[1], mirrored, 2));
     }
 
     void navigationIsAPageTabListWithTheSelectedTab()

@@ -35,6 +35,8 @@ constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
 constexpr qreal kFocusRingRadius = 5;
+// Set on a tool button whose icon shows a direction, which is mirrored right to left.
+constexpr char kMirroredIconProperty[] = "larkspur_mirroredIcon";
 
 const char *const kRouteKeyProperty = "routeKey";
 
@@ -146,7 +148,17 @@ void TopNavigationToolButton::_drawIcon(const IconArg &icon, QPainter *painter, 
                                         QIcon::State state)
 {
     dimIcon(isEnabled(), isPressed, isHover, painter);
+    if (!isRightToLeft() || !property(kMirroredIconProperty).toBool()) {
+        ToolButton::_drawIcon(icon, painter, rect, state);
+        return;
+    }
+    // A direction (the bar's back arrow) points the other way right to left.
+    painter->save();
+    painter->translate(rect.center().x(), 0);
+    painter->scale(-1, 1);
+    painter->translate(-rect.center().x(), 0);
     ToolButton::_drawIcon(icon, painter, rect, state);
+    painter->restore();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,6 +260,7 @@ void TopNavigationBar::_initWidgets()
     connect(slideAni, &ScaleSlideAnimation::valueChanged, this, [this] { update(); });
 
     returnButton->setAccessibleName(tr("Back"));
+    returnButton->setProperty(kMirroredIconProperty, true);
     elideButton->setAccessibleName(tr("More"));
     FocusRing::attach(returnButton, kFocusRingRadius);
     FocusRing::attach(elideButton, kFocusRingRadius);
