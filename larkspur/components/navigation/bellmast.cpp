@@ -694,6 +694,10 @@ void TopNavigationBar::showEvent(QShowEvent *event)
 void TopNavigationBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        returnButton->setAccessibleName(tr("Back"));
+        elideButton->setAccessibleName(tr("More"));
+    }
     if (event->type() == QEvent::LayoutDirectionChange) {
         updateGeometry();
         _updateIndicator();

@@ -1207,6 +1207,8 @@ void ImageGallery::showEvent(QShowEvent *e)
 void ImageGallery::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::LanguageChange) {
+        preButton->setAccessibleName(tr("Previous image"));
+        nextButton->setAccessibleName(tr("Next image"));
         const auto actions = findChildren<QAction *>(Qt::FindDirectChildrenOnly);
         for (QAction *action : actions) {
             const QByteArray source = action->property(trSourceProperty).toByteArray();
@@ -1407,6 +1409,13 @@ SimpleImageLightBox::SimpleImageLightBox(QWidget *parent)
 }
 
 SimpleImageLightBox::~SimpleImageLightBox() = default;
+
+void SimpleImageLightBox::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        closeButton->setAccessibleName(tr("Close"));
+    ImageLightBox::changeEvent(e);
+}
 
 void SimpleImageLightBox::_initWidgets()
 {

@@ -644,6 +644,9 @@ public:
     /// The close button in the top right corner.
     TransparentToolButton *closeButton;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
     void _initWidgets();
     void _updatePageNumber();
