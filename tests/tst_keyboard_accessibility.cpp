@@ -9,6 +9,7 @@
 #include "support/widgetleakcheck.h"
 
 #include <QAccessible>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +35,22 @@ bool near(QColor a, QColor b, int tolerance = 24)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Same size, and no channel of any pixel differs by more than `tolerance`.
+bool sameWithin(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (!near(p, q, tolerance) || qAbs(p.alpha() - q.alpha()) > tolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 QList<ImageSource> colours(int n)
@@ -260,6 +277,25 @@ private Q_SLOTS:
         QCOMPARE(rtl.bar->currentIndicatorGeometry().x(), qreal(z.x() - 8 + z.width() / 2));
     }
 
+    void navigationBackArrowPointsBackRightToLeft()
+    {
+        NavigationFixture ltr;
+        NavigationFixture rtl(Qt::RightToLeft);
+        QImage images[2];
+        int i = 0;
+        for (NavigationFixture *f : {&ltr, &rtl}) {
+            f->bar->setReturnButtonVisible(true);
+            f->window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f->window));
+            images[i++] = f->bar->returnButton->grab().toImage();
+        }
+        // Right to left the button looks like the left-to-right one in a mirror, to rounding.
+        // The arrow is not symmetric, so the mirror image differs from the plain one.
+        const QImage mirrored = images[0].mirrored(true, false);
+        QVERIFY(!sameWithin(images[0], mirrored, 2));
+        QVERIFY(sameWithin(images[1], mirrored, 2));
+    }
+
     void navigationIsAPageTabListWithTheSelectedTab()
     {
         NavigationFixture f;
@@ -454,6 +490,36 @@ private Q_SLOTS:
         QVERIFY(names.contains(QStringLiteral("Rotate")));
     }
 
+    void galleryCommandsWorkFromTheKeyboard()
+    {
+        auto *gallery = new ImageGallery;
+        std::unique_ptr<ImageGallery> owner(gallery);
+        gallery->setAttribute(Qt::WA_DeleteOnClose, false);
+        gallery->addImages(colours(3));
+        gallery->resize(600, 500);
+        showActive(*gallery);
+        const auto command = [gallery](const QString &name) -> QAbstractButton * {
+            for (QAbstractButton *b : gallery->commandBar->findChildren<QAbstractButton *>()) {
+                if (accessible(b)->text(QAccessible::Name) == name)
+                    return b;
+            }
+            return nullptr;
+        };
+        QAbstractButton *rotate = command(QStringLiteral("Rotate"));
+        QAbstractButton *flip = command(QStringLiteral("Flip"));
+        QVERIFY(rotate && flip);
+        // A click does not take the focus; Tab does, and shows the ring.
+        QCOMPARE(rotate->focusPolicy(), Qt::TabFocus);
+        rotate->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), rotate);
+        QVERIFY(FocusRing::of(rotate)->isShown());
+        QTest::keyClick(rotate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), flip);
+        QVERIFY(gallery->imageViewer->transform().m11() > 0);
+        QTest::keyClick(flip, Qt::Key_Space);
+        QVERIFY(gallery->imageViewer->transform().m11() < 0);
+    }
+
     void galleryMirrorsArrowsAndKeysRightToLeft_data()
     {
         QTest::addColumn<bool>("rightToLeft");
@@ -477,6 +543,55 @@ private Q_SLOTS:
         QTest::keyClick(gallery, Qt::Key_Right);
         QTest::keyClick(gallery, Qt::Key_Right);
         QCOMPARE(gallery->currentIndex(), rightToLeft ? 1 : 3);
+    }
+
+    // ---- keys and window-wide shortcuts -----------------------------------------------------
+
+    void focusedWidgetsKeepTheirKeysFromTheGalleryShortcuts_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("waveform") << "waveform";
+        QTest::newRow("navigation item") << "navigation";
+        QTest::newRow("thumbnail strip") << "strip";
+    }
+    void focusedWidgetsKeepTheirKeysFromTheGalleryShortcuts()
+    {
+        QFETCH(QString, widget);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new TopNavigationBar;
+        bar->addItem("a", "Alpha");
+        bar->addItem("b", "Beta");
+        bar->setCurrentItem("a");
+        auto *gallery = new ImageGallery;
+        gallery->setAttribute(Qt::WA_DeleteOnClose, false);
+        gallery->addImages(colours(5));
+        gallery->setCurrentIndex(2);
+        auto *strip = new ThumbnailBar;
+        strip->addImages(colours(4));
+        strip->setCurrentIndex(1);
+        auto *waveform = new AudioWaveformWidget;
+        waveform->setAudioData(QList<float>(4000, 0.5f), 1000);
+        waveform->setPosition(500);
+        for (QWidget *w : {static_cast<QWidget *>(bar), static_cast<QWidget *>(gallery),
+                           static_cast<QWidget *>(strip), static_cast<QWidget *>(waveform)})
+            layout->addWidget(w);
+        window.resize(700, 800);
+        showActive(window);
+        QWidget *target = widget == "waveform"     ? static_cast<QWidget *>(waveform)
+                          : widget == "navigation" ? static_cast<QWidget *>(bar->item("a"))
+                                                   : static_cast<QWidget *>(strip);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        QTest::keyClick(target, Qt::Key_Right);
+        QCOMPARE(gallery->currentIndex(), 2);
+        if (widget == "waveform")
+            QCOMPARE(waveform->position(), 510);
+        else if (widget == "navigation")
+            QCOMPARE(bar->currentRouteKey().value_or(QString()), QStringLiteral("b"));
+        else
+            QCOMPARE(strip->currentIndex(), 2);
     }
 };
 

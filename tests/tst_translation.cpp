@@ -2,10 +2,14 @@
 // the libraries, installTranslator() and the widgets' retranslation on QEvent::LanguageChange.
 #include "support/widgetleakcheck.h"
 
+#include <larkspur/components/navigation/bellmast.h>
+#include <larkspur/components/widgets/fennway.h>
+#include <larkspur/components/widgets/label.h>
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/translation.h>
 #include <larkspur/window/pellory.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -23,6 +27,7 @@ private Q_SLOTS:
     void switchingLanguageRetranslatesShownTexts_data();
     void switchingLanguageRetranslatesShownTexts();
     void regionalVariantFallsBackToItsLanguage();
+    void accessibleNamesFollowTheLanguage();
     void everyCatalogueTranslatesEveryText_data();
     void everyCatalogueTranslatesEveryText();
 
@@ -102,6 +107,42 @@ void TestTranslation::regionalVariantFallsBackToItsLanguage()
     QCOMPARE(dialog.applyButton->text(), QStringLiteral("Appliquer"));
 }
 
+// What accessibility tools read out is translated too, and follows a switch of language.
+void TestTranslation::accessibleNamesFollowTheLanguage()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *lightBox = new SimpleImageLightBox(&window);
+    auto *bar = new TopNavigationBar(&window);
+    auto *status = new StatusLabel(QStringLiteral("Ready"), &window, InfoLevel::WARNING);
+    auto *waveform = new AudioWaveformWidget(&window);
+    auto *strip = new ThumbnailBar(&window);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    strip->addImages({image, image});
+    const auto text = [](QObject *object, QAccessible::Text kind = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(object)->text(kind);
+    };
+    const auto read = [&] {
+        return QStringList{text(lightBox->preButton),
+                           text(lightBox->nextButton),
+                           text(lightBox->closeButton),
+                           text(bar->returnButton),
+                           text(bar->elideButton),
+                           text(status, QAccessible::Description),
+                           text(waveform),
+                           text(strip->thumbnails().at(1))};
+    };
+    const QStringList english{"Previous image", "Next image", "Close",          "Back",
+                              "More",           "Warning",    "Audio position", "Image 2 of 2"};
+    QCOMPARE(read(), english);
+    QVERIFY(installTranslator(QLocale(QLocale::German)));
+    QTRY_COMPARE(read(), (QStringList{"Vorheriges Bild", "Nächstes Bild", "Schließen", "Zurück",
+                                      "Mehr", "Warnung", "Wiedergabeposition", "Bild 2 von 2"}));
+    QVERIFY(!installTranslator(QLocale(QLocale::English)));
+    QTRY_COMPARE(read(), english);
+}
+
 void TestTranslation::everyCatalogueTranslatesEveryText_data()
 {
     QTest::addColumn<QString>("language");
@@ -140,8 +181,10 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    // The command bar's tool tip, the gallery's six commands, Close, OK, Cancel and Apply.
-    QCOMPARE(messages, 11);
+    // The command bar's tool tip, the gallery's six commands, Close, OK, Cancel and Apply; then
+    // what accessibility tools read: the gallery's arrows, the simple light box's Close, the
+    // navigation bar's Back and More, the five status levels, the waveform and the tiles.
+    QCOMPARE(messages, 23);
 }
 
 QTEST_MAIN(TestTranslation)

@@ -1,5 +1,6 @@
 #include "commandbar.h"
 
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
@@ -59,7 +60,10 @@ CommandButton::CommandButton(QWidget *parent)
     setIconSize(QSize(iconSide, iconSide));
     setCursor(Qt::ArrowCursor);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, but a click leaves the focus where it was, so
+    // that a view's own keys keep working after a command is clicked.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, 4);
 }
 
 QSize CommandButton::sizeHint() const

@@ -25,6 +25,7 @@ public:
 
     /// Corner radius of the outline in pixels.
     qreal radius() const { return m_radius; }
+    /// Sets the corner radius of the outline in pixels and repaints the ring.
     void setRadius(qreal radius);
 
     /// True while the ring is shown.

@@ -35,6 +35,8 @@ constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
 constexpr qreal kFocusRingRadius = 5;
+// Set on a tool button whose icon shows a direction, which is mirrored right to left.
+constexpr char kMirroredIconProperty[] = "larkspur_mirroredIcon";
 
 const char *const kRouteKeyProperty = "routeKey";
 
@@ -146,7 +148,17 @@ void TopNavigationToolButton::_drawIcon(const IconArg &icon, QPainter *painter, 
                                         QIcon::State state)
 {
     dimIcon(isEnabled(), isPressed, isHover, painter);
+    if (!isRightToLeft() || !property(kMirroredIconProperty).toBool()) {
+        ToolButton::_drawIcon(icon, painter, rect, state);
+        return;
+    }
+    // A direction (the bar's back arrow) points the other way right to left.
+    painter->save();
+    painter->translate(rect.center().x(), 0);
+    painter->scale(-1, 1);
+    painter->translate(-rect.center().x(), 0);
     ToolButton::_drawIcon(icon, painter, rect, state);
+    painter->restore();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,6 +260,7 @@ void TopNavigationBar::_initWidgets()
     connect(slideAni, &ScaleSlideAnimation::valueChanged, this, [this] { update(); });
 
     returnButton->setAccessibleName(tr("Back"));
+    returnButton->setProperty(kMirroredIconProperty, true);
     elideButton->setAccessibleName(tr("More"));
     FocusRing::attach(returnButton, kFocusRingRadius);
     FocusRing::attach(elideButton, kFocusRingRadius);
@@ -681,6 +694,10 @@ void TopNavigationBar::showEvent(QShowEvent *event)
 void TopNavigationBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        returnButton->setAccessibleName(tr("Back"));
+        elideButton->setAccessibleName(tr("More"));
+    }
     if (event->type() == QEvent::LayoutDirectionChange) {
         updateGeometry();
         _updateIndicator();
@@ -706,7 +723,7 @@ QList<QAbstractButton *> selectableItems(const TopNavigationBar *bar)
 
 bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto *from = qobject_cast<QAbstractButton *>(watched);
     if (!from || findItem(routeKey(from)) != from)
@@ -714,6 +731,20 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
     const auto *press = static_cast<QKeyEvent *>(event);
     if (press->modifiers() & ~Qt::KeypadModifier)
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A focused item keeps its keys from a window-wide shortcut on the same key (an image
+        // gallery's Left and Right, say).
+        switch (press->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    }
 
     const QList<QAbstractButton *> items = selectableItems(this);
     const int at = int(items.indexOf(from));

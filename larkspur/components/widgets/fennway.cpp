@@ -374,8 +374,37 @@ int AudioWaveformWidget::playedBarCount() const
     return int(std::trunc(qBound(0.0, count, double(m_displayPeaks.size()))));
 }
 
+namespace {
+
+// The keys the waveform seeks with, pressed without modifiers.
+bool isSeekKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool AudioWaveformWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the waveform has the focus its seek keys reach it, not a window-wide shortcut on the
+    // same key (an image gallery's Left and Right, say).
+    if (watched == this && event->type() == QEvent::ShortcutOverride && m_duration > 0 &&
+        isSeekKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (watched == this && event->type() == QEvent::Resize) {
         const auto *resize = static_cast<QResizeEvent *>(event);
         if (resize->oldSize() != resize->size())
@@ -492,7 +521,7 @@ namespace larkspur {
 
 void AudioWaveformWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (m_duration <= 0 || event->modifiers() & ~Qt::KeypadModifier) {
+    if (m_duration <= 0 || !isSeekKey(event)) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -432,6 +432,11 @@ void ThumbnailImageLabel::setSelected(bool selected)
         return;
     isSelected = selected;
     update();
+    // Both the tile that loses the selection and the one that gains it are announced.
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ThumbnailImageLabel::setImage(const ImageSource &image)
@@ -605,15 +610,12 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
 
     setFocusPolicy(Qt::StrongFocus);
     FocusRing::attach(this, 8);
-    // The new current tile is announced as selected, and as focused while the strip has focus.
+    // The new current tile is announced as the selection, and as focused while the strip has
+    // focus.
     connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
         ThumbnailImageLabel *tile = _thumbnails.value(index);
         if (!tile)
             return;
-        QAccessible::State selected;
-        selected.selected = true;
-        QAccessibleStateChangeEvent changed(tile, selected);
-        QAccessible::updateAccessibility(&changed);
         QAccessibleEvent selection(tile, QAccessible::Selection);
         QAccessible::updateAccessibility(&selection);
         if (hasFocus()) {
@@ -754,10 +756,45 @@ void ThumbnailBar::_onThumbnailClicked()
         setCurrentIndex(position);
 }
 
+namespace {
+
+// The keys the thumbnail strip moves its current tile with, pressed without modifiers.
+bool isStripKey(const QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ThumbnailBar::event(QEvent *e)
+{
+    // While the strip has the focus its keys reach it, not a window-wide shortcut on the same key.
+    if (e->type() == QEvent::ShortcutOverride && count() > 0 &&
+        isStripKey(static_cast<QKeyEvent *>(e))) {
+        e->accept();
+        return true;
+    }
+    return SingleDirectionScrollArea::event(e);
+}
+
 void ThumbnailBar::keyPressEvent(QKeyEvent *e)
 {
     const int n = count();
-    if (n == 0 || (e->modifiers() & ~Qt::KeypadModifier)) {
+    if (n == 0 || !isStripKey(e)) {
         SingleDirectionScrollArea::keyPressEvent(e);
         return;
     }
@@ -1162,6 +1199,8 @@ void ImageGallery::showEvent(QShowEvent *e)
 void ImageGallery::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::LanguageChange) {
+        preButton->setAccessibleName(tr("Previous image"));
+        nextButton->setAccessibleName(tr("Next image"));
         const auto actions = findChildren<QAction *>(Qt::FindDirectChildrenOnly);
         for (QAction *action : actions) {
             const QByteArray source = action->property(trSourceProperty).toByteArray();
@@ -1362,6 +1401,13 @@ SimpleImageLightBox::SimpleImageLightBox(QWidget *parent)
 }
 
 SimpleImageLightBox::~SimpleImageLightBox() = default;
+
+void SimpleImageLightBox::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        closeButton->setAccessibleName(tr("Close"));
+    ImageLightBox::changeEvent(e);
+}
 
 void SimpleImageLightBox::_initWidgets()
 {

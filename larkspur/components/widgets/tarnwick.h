@@ -329,6 +329,7 @@ Q_SIGNALS:
     void currentIndexChanged(int index);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -645,6 +646,9 @@ public:
     RoundPushButton *pageNumberButton;
     /// The close button in the top right corner.
     TransparentToolButton *closeButton;
+
+protected:
+    void changeEvent(QEvent *e) override;
 
 private:
     void _initWidgets();

@@ -11,6 +11,14 @@
 <context>
     <name>larkspur::ImageGallery</name>
     <message>
+        <source>Previous image</source>
+        <translation>Imagen anterior</translation>
+    </message>
+    <message>
+        <source>Next image</source>
+        <translation>Imagen siguiente</translation>
+    </message>
+    <message>
         <source>Zoom In</source>
         <translation>Acercar</translation>
     </message>
@@ -55,6 +63,61 @@
     <message>
         <source>Apply</source>
         <translation>Aplicar</translation>
+    </message>
+</context>
+<context>
+    <name>larkspur::AudioWaveformWidget</name>
+    <message>
+        <source>Audio position</source>
+        <translation>Posición del audio</translation>
+    </message>
+</context>
+<context>
+    <name>larkspur::SimpleImageLightBox</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>larkspur::StatusLabel</name>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Éxito</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Atención</translation>
+    </message>
+</context>
+<context>
+    <name>larkspur::ThumbnailBar</name>
+    <message>
+        <source>Image %1 of %2</source>
+        <translation>Imagen %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>larkspur::TopNavigationBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Más</translation>
     </message>
 </context>
 </TS>
