@@ -46,11 +46,21 @@ void releaseLeft(QWidget *w)
     QTest::mouseRelease(w, Qt::LeftButton);
 }
 
-// Lets a running fade (150 ms) end and the closed light box be destroyed.
-void letFadesEnd()
+// Lets running fades end and the closed light boxes over `parent` be destroyed. Waits for the
+// outcome, not for a fixed time, so that a loaded machine does not turn into a failure.
+bool fadesEnd(QWidget *parent)
 {
-    QTest::qWait(250);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QTest::qWaitFor([parent] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return parent->findChildren<ImageLightBox *>().isEmpty();
+    });
+}
+
+// Waits until the light box's fade in has ended.
+bool fadeInEnds(ImageLightBox *box)
+{
+    return QTest::qWaitFor(
+        [box] { return box->opacityAni->state() == QAbstractAnimation::Stopped; });
 }
 
 } // namespace
@@ -123,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(box->currentIndex(), 0);
         QVERIFY(!box->grab().isNull());
         QTest::keyClick(box, Qt::Key_Escape);
-        letFadesEnd();
+        QVERIFY(fadesEnd(window));
         QVERIFY(box.isNull());
 
         // The group now offers only the label that is left.
@@ -135,29 +145,32 @@ private Q_SLOTS:
     void coverParentDestroyedDuringFade_data()
     {
         QTest::addColumn<bool>("fadingOut");
-        QTest::addColumn<int>("waitBefore");
-        QTest::newRow("fading in, at once") << false << 0;
-        QTest::newRow("fading in, half way") << false << 70;
-        QTest::newRow("fading out, at once") << true << 0;
-        QTest::newRow("fading out, half way") << true << 70;
+        QTest::addColumn<bool>("halfWay");
+        QTest::newRow("fading in, at once") << false << false;
+        QTest::newRow("fading in, half way") << false << true;
+        QTest::newRow("fading out, at once") << true << false;
+        QTest::newRow("fading out, half way") << true << true;
     }
     void coverParentDestroyedDuringFade()
     {
         QFETCH(bool, fadingOut);
-        QFETCH(int, waitBefore);
+        QFETCH(bool, halfWay);
         registerAll(panel);
         releaseLeft(labels.at(0));
         QPointer<ImageLightBox> box = lightBoxesOver(panel).value(0);
         QVERIFY(box);
         if (fadingOut) {
-            QTest::qWait(200);
+            QVERIFY(fadeInEnds(box));
             QTest::keyClick(box, Qt::Key_Escape);
         }
-        QTest::qWait(waitBefore);
+        // Half way is set, not waited for: a wait may outlast the whole fade on a busy machine.
+        if (halfWay)
+            box->opacityAni->setCurrentTime(box->opacityAni->duration() / 2);
+        QCoreApplication::processEvents();
         QCOMPARE(box->opacityAni->state(), QAbstractAnimation::Running);
         delete panel.data();
         QVERIFY(box.isNull());
-        letFadesEnd();
+        QVERIFY(fadesEnd(window));
         // The window is still usable and nothing else was opened.
         QVERIFY(lightBoxesOver(window).isEmpty());
         QVERIFY(!window->grab().isNull());
@@ -179,7 +192,7 @@ private Q_SLOTS:
         releaseLeft(labels.at(0));
         QPointer<ImageLightBox> box = lightBoxesOver(window).value(0);
         QVERIFY(box);
-        QTest::qWait(200);
+        QVERIFY(fadeInEnds(box));
         for (const QChar step : order) {
             if (step == u'c')
                 box->close();
@@ -191,7 +204,7 @@ private Q_SLOTS:
                 static_cast<SimpleImageLightBox *>(box.data())->closeButton->click();
             QVERIFY(box);
         }
-        letFadesEnd();
+        QVERIFY(fadesEnd(window));
         QVERIFY(box.isNull());
         QVERIFY(lightBoxesOver(window).isEmpty());
     }
@@ -211,8 +224,7 @@ private Q_SLOTS:
         // Both close and go, whichever order the fades end in.
         QTest::keyClick(boxes.at(1), Qt::Key_Escape);
         QTest::keyClick(boxes.at(0), Qt::Key_Escape);
-        letFadesEnd();
-        QVERIFY(lightBoxesOver(window).isEmpty());
+        QVERIFY(fadesEnd(window));
     }
 
     void receiverDeletesCoverParentWhenLightBoxIsCreated()
@@ -417,14 +429,16 @@ private Q_SLOTS:
             dialog.addSubInterface(page, SorrelIcon::HOME, QString::fromLatin1(name));
             pages.append(page);
         }
+        // A slide long enough that the short wait below ends well inside it even on a busy machine.
+        dialog.stackedWidget->setTransitionDuration(1000);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.switchTo(pages.at(2));
         QVERIFY(dialog.stackedWidget->isAnimating());
         QTest::qWait(100);
+        QVERIFY(dialog.stackedWidget->isAnimating());
         delete pages.at(deleted).data();
-        QTest::qWait(500);
-        QVERIFY(!dialog.stackedWidget->isAnimating());
+        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
         QVERIFY(dialog.stackedWidget->currentWidget());
         QCOMPARE(dialog.stackedWidget->currentWidget()->objectName(), shownAfter);
         QCOMPARE(dialog.navigationInterface->currentRouteKey(), std::optional<QString>(shownAfter));
@@ -434,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(!qrouter().history().contains(names.at(deleted)));
         // Going back still works and never shows the deleted page.
         qrouter().pop();
-        QTest::qWait(500);
+        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
         QVERIFY(dialog.stackedWidget->currentWidget());
         QVERIFY(dialog.stackedWidget->currentWidget()->objectName() != names.at(deleted));
     }
@@ -450,15 +464,18 @@ private Q_SLOTS:
             dialog.addSubInterface(page, SorrelIcon::HOME, QString::fromLatin1(name));
             pages.append(page);
         }
+        dialog.stackedWidget->setTransitionDuration(1000);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.switchTo(pages.at(1));
         dialog.switchTo(pages.at(2));
         QTest::qWait(50);
+        QVERIFY(dialog.stackedWidget->isAnimating());
         qrouter().pop();
         QTest::qWait(30);
+        QVERIFY(dialog.stackedWidget->isAnimating());
         dialog.navigationInterface->setCurrentItem(QStringLiteral("zero"));
-        QTest::qWait(500);
+        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
         QCOMPARE(dialog.stackedWidget->currentWidget(), pages.at(0));
         QCOMPARE(dialog.navigationInterface->currentRouteKey(),
                  std::optional<QString>(QStringLiteral("zero")));
