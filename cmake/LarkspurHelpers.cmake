@@ -31,7 +31,8 @@ endfunction()
 # larkspur_install_library(<target> <sources>...)
 #
 # Installs the library into the Larkspur export set and its headers (the .h files among the
-# sources) under the include root, at the same path as in the repository.
+# sources) under the include root, at the same path as in the repository. Private headers (*_p.h)
+# are for the pack's own sources and are not installed.
 function(larkspur_install_library target)
     install(TARGETS ${target} EXPORT LarkspurTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Larkspur_Runtime
@@ -40,7 +41,7 @@ function(larkspur_install_library target)
             RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Larkspur_Runtime)
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(source IN LISTS ARGN)
-        if(source MATCHES "\\.h$")
+        if(source MATCHES "\\.h$" AND NOT source MATCHES "_p\\.h$")
             get_filename_component(sub ${source} DIRECTORY)
             install(FILES ${source} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}/${sub}
                     COMPONENT Larkspur_Development)

@@ -19,6 +19,15 @@ inline constexpr QRgb defaultThemeColor = 0xff009faa;
 /// True while the application shows the dark theme. Widgets ask each time they paint.
 LARKSPUR_HOSTKIT_EXPORT bool isDarkTheme();
 
+/// Picks the value for the theme on show: `light` in the light theme, `dark` in the dark one.
+/// Paint code gathers its colours with it, e.g. `themed(QColor(0, 0, 0, 15), QColor(255, 255, 255,
+/// 15))`.
+template <typename T>
+inline T themed(const T &light, const T &dark)
+{
+    return isDarkTheme() ? dark : light;
+}
+
 /// The theme as set by the application; AUTO by default.
 LARKSPUR_HOSTKIT_EXPORT Theme theme();
 
