@@ -1,4 +1,4 @@
-#include "tarnwick.h"
+#include <larkspur/components/widgets/tarnwick.h>
 
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
