@@ -104,8 +104,8 @@ ImageLightBoxManager::ImageLightBoxManager() = default;
 ImageLightBoxManager *ImageLightBoxManager::instance()
 {
     // Lives until the program ends, as a process-wide registry does.
-    static ImageLightBoxManager *const manager = new ImageLightBoxManager;
-    return manager;
+    static ImageLightBoxManager *const kInstance = new ImageLightBoxManager;
+    return kInstance;
 }
 
 void ImageLightBoxManager::registerLightBox(const LightBoxKind &name, const Factory &factory)
