@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <larkspur/components/widgets/tarnwick/imagegallery.h>
+
+#include "tarnwick_p.h"
+
+#include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/imagereader.h>
+#include <larkspur/hostkit/menu.h>
+#include <larkspur/hostkit/theme.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace larkspur {
+
+// ---------------------------------------------------------------------------------------------
+// ImageGalleryCommandBar
+
+ImageGalleryCommandBar::ImageGalleryCommandBar(QWidget *parent)
+    : CommandBarView(parent)
+{}
+
+void ImageGalleryCommandBar::paintEvent(QPaintEvent *)
+{
+    const PlateColors colors = themed(kPlateLight, kPlateDark);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(QRectF(rect().adjusted(1, 1, -1, -1)), kPlateRadius, kPlateRadius);
+    // While the overflow menu is open the plate joins it: square corners on the menu's side.
+    if (_isMenuVisible) {
+        const int y = bar->isMenuDropDown() ? height() - 10 : 1;
+        path.addRect(1, y, width() - 2, 9);
+    }
+    painter.setBrush(colors.fill);
+    painter.setPen(colors.outline);
+    painter.drawPath(path.simplified());
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImageGallery
+
+ImageGallery::ImageGallery(QWidget *parent)
+    : QWidget(parent)
+    , imageViewer(new ImageViewer(this))
+    , vBoxLayout(new QVBoxLayout(this))
+    , commandBar(new ImageGalleryCommandBar(this))
+    , thumbnailBar(new ThumbnailBar(this))
+    , imageNameLabel(new SubtitleLabel(this))
+    , preButton(new ScrollButton(SorrelIcon::CARE_LEFT_SOLID, this))
+    , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
+    , leftShortcut(new QShortcut(QKeySequence(Qt::Key_Left), this))
+    , rightShortcut(new QShortcut(QKeySequence(Qt::Key_Right), this))
+{
+    _initWidgets();
+    _connectSignalToSlot();
+}
+
+ImageGallery::~ImageGallery() = default;
+
+void ImageGallery::_initWidgets()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // The checked argument of `triggered` is not passed on.
+    const auto addCommand = [this](const IconArg &icon, const char *text,
+                                   std::function<void()> operation) {
+        commandBar->addAction(translatable(new Action(icon, tr(text), this, std::move(operation)),
+                                           staticMetaObject.className(), text));
+    };
+    addCommand(SorrelIcon::ZOOM_IN, QT_TR_NOOP("Zoom In"), [this] { imageViewer->zoomIn(); });
+    addCommand(SorrelIcon::ZOOM_OUT, QT_TR_NOOP("Zoom Out"), [this] { imageViewer->zoomOut(); });
+    addCommand(SorrelIcon::ROTATE, QT_TR_NOOP("Rotate"), [this] { imageViewer->rotate(90); });
+    addCommand(VesperIcon::FLIP, QT_TR_NOOP("Flip"), [this] { imageViewer->flipHorizontal(); });
+    commandBar->addSeparator();
+    addCommand(SorrelIcon::ZOOM, QT_TR_NOOP("Fit Window"), [this] { imageViewer->resetFit(); });
+    addCommand(SorrelIcon::CANCEL, QT_TR_NOOP("Reset"), [this] { imageViewer->resetAll(); });
+    commandBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    commandBar->resizeToSuitableWidth();
+
+    preButton->setFixedSize(16, 38);
+    nextButton->setFixedSize(16, 38);
+    preButton->setAccessibleName(tr("Previous image"));
+    nextButton->setAccessibleName(tr("Next image"));
+
+    imageNameLabel->setVisible(isImageNameVisible());
+
+    vBoxLayout->addWidget(commandBar, 0, Qt::AlignTop | Qt::AlignHCenter);
+    vBoxLayout->addWidget(imageNameLabel, 0, Qt::AlignTop | Qt::AlignHCenter);
+    vBoxLayout->addWidget(imageViewer, 1);
+    vBoxLayout->addWidget(thumbnailBar, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    vBoxLayout->setContentsMargins(15, 10, 15, 10);
+    vBoxLayout->setSpacing(15);
+}
+
+void ImageGallery::_connectSignalToSlot()
+{
+    connect(preButton, &ScrollButton::clicked, this, &ImageGallery::goPrevious);
+    connect(nextButton, &ScrollButton::clicked, this, &ImageGallery::goNext);
+    // Right to left, previous lies to the right: the keys follow the arrows.
+    connect(leftShortcut, &QShortcut::activated, this,
+            [this] { isRightToLeft() ? goNext() : goPrevious(); });
+    connect(rightShortcut, &QShortcut::activated, this,
+            [this] { isRightToLeft() ? goPrevious() : goNext(); });
+    // A lambda, so that the call is virtual and reaches a subclass's override.
+    connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
+            [this](int index) { setCurrentIndex(index); });
+}
+
+void ImageGallery::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || index == _currentIndex)
+        return;
+    _currentIndex = index;
+    _showCurrent();
+    Q_EMIT currentIndexChanged(index);
+}
+
+void ImageGallery::_showCurrent()
+{
+    const int index = _currentIndex;
+    _showImage(index);
+    _trimDecoded(index);
+    // The strip's own signal comes back to setCurrentIndex, which ignores the present index. A
+    // strip already at the index (its tile there was replaced) only selects the tile.
+    if (thumbnailBar->currentIndex() != index)
+        thumbnailBar->setCurrentIndex(index);
+    else if (ThumbnailImageLabel *tile = thumbnailBar->thumbnails().value(index))
+        tile->setSelected(true);
+    _showName(index);
+    _updateButtonVisibility();
+}
+
+void ImageGallery::_showImage(int index)
+{
+    // An entry of an unsupported kind shows as an empty viewer, like an unreadable file: the
+    // viewer's exception would otherwise leave a thumbnail click through the event loop.
+    const ImageSource image = imageAt(index);
+    imageViewer->setImage(image.kind() == ImageSource::Unsupported ? ImageSource() : image);
+}
+
+void ImageGallery::_showName(int index)
+{
+    imageNameLabel->setText(_entries.at(index).name);
+    if (imageNameLabel->text().isEmpty())
+        imageNameLabel->hide();
+    else if (isImageNameVisible())
+        imageNameLabel->show();
+}
+
+void ImageGallery::goPrevious()
+{
+    setCurrentIndex(currentIndex() - 1);
+}
+
+void ImageGallery::goNext()
+{
+    setCurrentIndex(currentIndex() + 1);
+}
+
+void ImageGallery::addImage(const ImageSource &image, const QString &name)
+{
+    addImages({image}, {name});
+}
+
+void ImageGallery::addImages(const QList<ImageSource> &images, const QStringList &names)
+{
+    const bool named = !names.isEmpty();
+    for (qsizetype i = 0; i < images.size(); ++i)
+        _entries.append({images.at(i), named && i < names.size() ? names.at(i) : QString(), {}});
+    thumbnailBar->addImages(images);
+    if (currentIndex() < 0)
+        setCurrentIndex(0);
+}
+
+void ImageGallery::removeImage(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    _dropDecoded(index);
+    _entries.removeAt(index);
+    thumbnailBar->removeImage(index);
+    if (currentIndex() >= index && currentIndex() > 0) {
+        setCurrentIndex(currentIndex() - 1);
+    } else if (currentIndex() == index && count() > 0) {
+        // The first image itself went: the one after it, now first, takes its place on screen.
+        _showCurrent();
+    }
+    if (count() == 0)
+        _currentIndex = -1;
+}
+
+void ImageGallery::clearImages()
+{
+    _entries.clear();
+    _decodedBytes = 0;
+    thumbnailBar->clearImages();
+    _currentIndex = -1;
+}
+
+void ImageGallery::setImages(const QList<ImageSource> &images)
+{
+    if (images == this->images())
+        return;
+    clearImages();
+    addImages(images);
+}
+
+void ImageGallery::setItemImage(int index, const ImageSource &image)
+{
+    if (index < 0 || index >= count())
+        return;
+    _dropDecoded(index);
+    _entries[index].image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
+    if (index == currentIndex()) {
+        _showImage(index);
+        _trimDecoded(index);
+    }
+}
+
+ImageSource ImageGallery::imageAt(int index)
+{
+    if (index < 0 || index >= count())
+        return QImage();
+    Entry &entry = _entries[index];
+    // An entry that is none of the three image kinds shows as an empty image, like an unreadable
+    // file: the viewer would throw for it, and the gallery reaches the viewer from slots (the
+    // strip's signal, the arrows, the shortcuts) that no exception may leave.
+    if (entry.image.isNone() || entry.image.kind() == ImageSource::Unsupported)
+        return QImage();
+    if (!entry.image.isPath())
+        return entry.image;
+    if (entry.decoded.isNull()) {
+        entry.decoded = readImageFile(entry.image.path());
+        _decodedBytes += entry.decoded.sizeInBytes();
+        _trimDecoded(index);
+    }
+    return entry.decoded;
+}
+
+QList<ImageSource> ImageGallery::images() const
+{
+    QList<ImageSource> result;
+    result.reserve(_entries.size());
+    for (const Entry &entry : _entries)
+        result.append(entry.image);
+    return result;
+}
+
+QStringList ImageGallery::imageNames() const
+{
+    QStringList result;
+    result.reserve(_entries.size());
+    for (const Entry &entry : _entries)
+        result.append(entry.name);
+    return result;
+}
+
+void ImageGallery::setImageCacheBudget(qint64 bytes)
+{
+    _imageCacheBudget = qMax<qint64>(0, bytes);
+    _trimDecoded(_currentIndex);
+}
+
+void ImageGallery::_dropDecoded(int index)
+{
+    Entry &entry = _entries[index];
+    _decodedBytes -= entry.decoded.sizeInBytes();
+    entry.decoded = QImage();
+}
+
+void ImageGallery::_trimDecoded(int keep)
+{
+    // Farthest from the current image goes first, so the current one and its neighbours stay.
+    while (_decodedBytes > _imageCacheBudget) {
+        int victim = -1;
+        int farthest = -1;
+        for (int i = 0; i < count(); ++i) {
+            if (i == keep || i == _currentIndex || _entries.at(i).decoded.isNull())
+                continue;
+            const int distance = _currentIndex < 0 ? i : std::abs(i - _currentIndex);
+            if (distance > farthest) {
+                farthest = distance;
+                victim = i;
+            }
+        }
+        if (victim < 0)
+            return;
+        _dropDecoded(victim);
+    }
+}
+
+QSize ImageGallery::getThumbnailImageSize() const
+{
+    return thumbnailBar->getThumbnailImageSize();
+}
+
+void ImageGallery::setThumbnailImageSize(const QSize &size)
+{
+    thumbnailBar->setThumbnailImageSize(size);
+}
+
+bool ImageGallery::isThumbnailVisible() const
+{
+    return thumbnailBar->isVisible();
+}
+
+void ImageGallery::setThumbnailVisible(bool visible)
+{
+    thumbnailBar->setVisible(visible);
+}
+
+bool ImageGallery::isCommandBarVisible() const
+{
+    return commandBar->isVisible();
+}
+
+void ImageGallery::setCommandBarVisible(bool visible)
+{
+    commandBar->setVisible(visible);
+}
+
+void ImageGallery::setImageNameVisible(bool visible)
+{
+    _isImageNameVisible = visible;
+}
+
+void ImageGallery::_updateButtonVisibility()
+{
+    if (currentIndex() == 0)
+        preButton->fadeOut();
+    else if (preButton->isTransparent() && isHover)
+        preButton->fadeIn();
+
+    if (currentIndex() == count() - 1)
+        nextButton->fadeOut();
+    else if (nextButton->isTransparent() && isHover)
+        nextButton->fadeIn();
+}
+
+void ImageGallery::enterEvent(QEnterEvent *e)
+{
+    QWidget::enterEvent(e);
+    isHover = true;
+    if (currentIndex() > 0)
+        preButton->fadeIn();
+    if (currentIndex() < count() - 1)
+        nextButton->fadeIn();
+}
+
+void ImageGallery::leaveEvent(QEvent *e)
+{
+    QWidget::leaveEvent(e);
+    isHover = false;
+    preButton->fadeOut();
+    nextButton->fadeOut();
+}
+
+void ImageGallery::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    imageViewer->resetFit();
+    if (currentIndex() > 0)
+        preButton->setOpacity(1);
+    if (currentIndex() < count() - 1)
+        nextButton->setOpacity(1);
+}
+
+void ImageGallery::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange) {
+        preButton->setAccessibleName(tr("Previous image"));
+        nextButton->setAccessibleName(tr("Next image"));
+        const auto actions = findChildren<QAction *>(Qt::FindDirectChildrenOnly);
+        for (QAction *action : actions) {
+            const QByteArray source = action->property(kTrSourceProperty).toByteArray();
+            if (!source.isEmpty()) {
+                const QByteArray context = action->property(kTrContextProperty).toByteArray();
+                action->setText(
+                    QCoreApplication::translate(context.constData(), source.constData()));
+            }
+        }
+    }
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange) {
+        // The arrows trade places and directions.
+        const bool mirrored = isRightToLeft();
+        preButton->setIconArg(mirrored ? SorrelIcon::CARE_RIGHT_SOLID
+                                       : SorrelIcon::CARE_LEFT_SOLID);
+        nextButton->setIconArg(mirrored ? SorrelIcon::CARE_LEFT_SOLID
+                                        : SorrelIcon::CARE_RIGHT_SOLID);
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+}
+
+void ImageGallery::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int h = height() / 2;
+    preButton->move(10, h - preButton->height() / 2);
+    nextButton->move(width() - nextButton->width() - 10, h - nextButton->height() / 2);
+    if (isRightToLeft()) {
+        const int preX = preButton->x();
+        preButton->move(nextButton->x(), preButton->y());
+        nextButton->move(preX, nextButton->y());
+    }
+}
+
+} // namespace larkspur

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#pragma once
+
+#include <larkspur/components/widgets/tarnwick/imagesource.h>
+#include <larkspur/components/widgets/tarnwick/imageviewer.h>
+#include <larkspur/components/widgets/tarnwick/thumbnailbar.h>
+#include <larkspur/export/tarnwick_export.h>
+#include <larkspur/hostkit/commandbar.h>
+#include <larkspur/hostkit/label.h>
+#include <larkspur/hostkit/scrollbutton.h>
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QShortcut;
+class QVBoxLayout;
+
+namespace larkspur {
+
+/// The command bar of an image gallery: a command bar on a rounded plate that joins its overflow
+/// menu, squaring its two corners on the side where the menu opens.
+class LARKSPUR_TARNWICK_EXPORT ImageGalleryCommandBar : public CommandBarView
+{
+    Q_OBJECT
+
+public:
+    /// An empty command bar on its plate.
+    explicit ImageGalleryCommandBar(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+/// A composite widget for paging through images: viewer commands on top, the current image's name
+/// (optional), the zoomable viewer, and a thumbnail strip at the bottom, with previous/next arrows
+/// that fade in while the mouse is over the gallery, and the Left/Right keys. In a right-to-left
+/// layout the arrows and the keys are mirrored: previous is on the right, and so is its key.
+///
+/// Images given as file paths are read when they are shown. The gallery keeps the images it has
+/// decoded within a byte budget (see `imageCacheBudget`), preferring the current image and its
+/// neighbours; an image that left the budget is read again when it is shown again. The gallery
+/// deletes itself when it is closed.
+class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
+{
+    Q_OBJECT
+    /// The size of every tile; 64 x 64 by default.
+    Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
+    /// Whether the thumbnail strip is shown; true by default.
+    Q_PROPERTY(bool thumbnailVisible READ isThumbnailVisible WRITE setThumbnailVisible)
+    /// Whether the command bar is shown; true by default.
+    Q_PROPERTY(bool commandBarVisible READ isCommandBarVisible WRITE setCommandBarVisible)
+    /// Whether the current image's name is shown; false by default.
+    Q_PROPERTY(bool imageNameVisible READ isImageNameVisible WRITE setImageNameVisible)
+    /// The bytes of decoded pixels kept for images given as paths; 384 MB by default.
+    Q_PROPERTY(qint64 imageCacheBudget READ getImageCacheBudget WRITE setImageCacheBudget)
+
+public:
+    /// An empty gallery; no image is current (index -1).
+    explicit ImageGallery(QWidget *parent = nullptr);
+    ~ImageGallery() override;
+
+    /// The number of images.
+    int count() const { return int(_entries.size()); }
+    /// The position of the current image; -1 while there is none.
+    int currentIndex() const { return _currentIndex; }
+    /// Shows the image at `index` in the viewer, the strip and the name label, and emits
+    /// `currentIndexChanged`. The present index and indexes out of range are ignored.
+    virtual void setCurrentIndex(int index);
+    /// Shows the previous image; nothing on the first.
+    void goPrevious();
+    /// Shows the next image; nothing on the last.
+    void goNext();
+
+    /// Appends one image with its name ("" for none).
+    void addImage(const ImageSource &image, const QString &name = QString());
+    /// Appends images with one name each (`names` empty: no names). The first images added to an
+    /// empty gallery make image 0 current. An image of an unsupported kind shows as an empty
+    /// viewer.
+    virtual void addImages(const QList<ImageSource> &images, const QStringList &names = {});
+    /// Removes the image at `index` (ignored out of range). Removing an image before the current
+    /// one keeps that image current; removing the current one shows the one before it.
+    void removeImage(int index);
+    /// Removes every image; the current index becomes -1 (no signal), the viewer keeps its picture.
+    void clearImages();
+    /// Replaces every image (the names become ""); nothing happens when `images` equals the present
+    /// list.
+    void setImages(const QList<ImageSource> &images);
+    /// Replaces the image at `index` (ignored out of range); the viewer shows it at once when it is
+    /// the current one. The tile and the name stay as they are.
+    void setItemImage(int index, const ImageSource &image);
+
+    /// The image at `index`, decoded: a path is read unless its picture is still within the
+    /// budget. A null QImage out of range, for an unreadable file and for a source that is none
+    /// of the three image kinds (which the gallery shows as an empty image).
+    ImageSource imageAt(int index);
+    /// The images as they were handed over (a path stays a path; a replaced pixmap is a QImage).
+    QList<ImageSource> images() const;
+    /// The names, one per image.
+    QStringList imageNames() const;
+
+    ///@{
+    /// The size of the strip's tiles; 64 x 64 by default.
+    QSize getThumbnailImageSize() const;
+    void setThumbnailImageSize(const QSize &size);
+    ///@}
+    ///@{
+    /// Whether the thumbnail strip is shown; it is by default.
+    bool isThumbnailVisible() const;
+    virtual void setThumbnailVisible(bool visible);
+    ///@}
+    ///@{
+    /// Whether the command bar is shown; it is by default.
+    bool isCommandBarVisible() const;
+    virtual void setCommandBarVisible(bool visible);
+    ///@}
+    ///@{
+    /// Whether names are shown from the next change of the current image on; false by default.
+    /// Turning it off hides no name already shown; an empty name is never shown.
+    bool isImageNameVisible() const { return _isImageNameVisible; }
+    void setImageNameVisible(bool visible);
+    ///@}
+
+    ///@{
+    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 384 MB by
+    /// default. The current image is kept even when it alone exceeds the budget.
+    qint64 getImageCacheBudget() const { return _imageCacheBudget; }
+    void setImageCacheBudget(qint64 bytes);
+    ///@}
+    /// The bytes of decoded pixels kept now for images given as paths.
+    qint64 decodedImageBytes() const { return _decodedBytes; }
+
+    /// True while the mouse is over the gallery.
+    bool isHover = false;
+
+    /// The viewer of the current image.
+    ImageViewer *imageViewer;
+    /// The gallery's column: commands, name, viewer and strip.
+    QVBoxLayout *vBoxLayout;
+    /// The viewer commands: zoom in and out, rotate, flip, fit and reset.
+    ImageGalleryCommandBar *commandBar;
+    /// The thumbnail strip.
+    ThumbnailBar *thumbnailBar;
+    /// The current image's name, when shown.
+    SubtitleLabel *imageNameLabel;
+    /// The arrow to the previous image.
+    ScrollButton *preButton;
+    /// The arrow to the next image.
+    ScrollButton *nextButton;
+    /// The Left key: the previous image.
+    QShortcut *leftShortcut;
+    /// The Right key: the next image.
+    QShortcut *rightShortcut;
+
+Q_SIGNALS:
+    /// The current image changed to `index`.
+    void currentIndexChanged(int index);
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    /// Translates the commands' texts again when the application's language changes, and
+    /// mirrors the arrows when the layout direction changes.
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Kept in the class (not in a private header) because moving it out would need a d-pointer,
+    // which would change the class's layout.
+    struct Entry
+    {
+        ImageSource image;
+        QString name;
+        // The decoded picture of a path entry, while it is within the budget.
+        QImage decoded;
+    };
+
+    void _initWidgets();
+    void _connectSignalToSlot();
+    void _updateButtonVisibility();
+    // Shows the current image everywhere: viewer, strip, name and arrows.
+    void _showCurrent();
+    void _showImage(int index);
+    void _showName(int index);
+    void _dropDecoded(int index);
+    void _trimDecoded(int keep);
+
+    int _currentIndex = -1;
+    QList<Entry> _entries;
+    bool _isImageNameVisible = false;
+    qint64 _imageCacheBudget = qint64(384) * 1024 * 1024;
+    qint64 _decodedBytes = 0;
+};
+
+} // namespace larkspur

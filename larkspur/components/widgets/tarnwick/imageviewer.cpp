@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <larkspur/components/widgets/tarnwick/imageviewer.h>
+
+#include <larkspur/hostkit/stylesheet.h>
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace larkspur {
+
+namespace {
+
+// The range of zoom scales that keeps the view's transform invertible and its arithmetic finite.
+bool isUsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 1e-6 && scale < 1e6;
+}
+
+} // namespace
+
+ImageViewer::ImageViewer(QWidget *parent)
+    : QGraphicsView(parent)
+    , graphicsScene(new QGraphicsScene(this))
+    , pixmapItem(new QGraphicsPixmapItem(pixmap))
+{
+    resize(1200, 900);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    pixmapItem->setTransformationMode(Qt::SmoothTransformation);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    graphicsScene->addItem(pixmapItem);
+    setScene(graphicsScene);
+    VesperStyleSheet::TARNWICK.apply(this);
+}
+
+ImageViewer::~ImageViewer() = default;
+
+void ImageViewer::setImage(const ImageSource &image)
+{
+    resetTransform();
+    _currentScale = 1.0;
+    _isFlippedX = false;
+    _isFlippedY = false;
+    _isFitted = false;
+
+    if (image.kind() == ImageSource::Unsupported)
+        throw std::invalid_argument("Unsupported image type. Use str, QImage, or QPixmap.");
+
+    pixmap = image.toPixmap();
+    pixmapItem->setPixmap(pixmap);
+    setSceneRect(QRectF(pixmap.rect()));
+    resetFit();
+}
+
+void ImageViewer::rotateRight(double angle)
+{
+    rotate(angle);
+    resetFit();
+}
+
+void ImageViewer::rotateLeft(double angle)
+{
+    rotate(-angle);
+    resetFit();
+}
+
+void ImageViewer::flipHorizontal()
+{
+    _isFlippedX = !_isFlippedX;
+    scale(-1, 1);
+}
+
+void ImageViewer::flipVertical()
+{
+    _isFlippedY = !_isFlippedY;
+    scale(1, -1);
+}
+
+double ImageViewer::getScaleRatio() const
+{
+    if (pixmap.isNull())
+        return 1.0;
+    double pw = pixmap.width();
+    double ph = pixmap.height();
+    // A quarter turn lays the image on its side: fit its swapped sides.
+    if (std::abs(transform().m11()) < 1e-5)
+        std::swap(pw, ph);
+    const double rw = std::min(width() / pw, 1.0);
+    const double rh = std::min(height() / ph, 1.0);
+    return rh < rw ? rh : rw;
+}
+
+void ImageViewer::resetFit()
+{
+    if (pixmap.isNull())
+        return;
+    const double ratio = getScaleRatio();
+    // A view without area (hidden in a collapsed splitter, say) has a fit scale of 0, which would
+    // collapse the transform for good: keep the present scale until the view has a size again.
+    if (!(ratio > 0.0)) {
+        _isFitted = true; // fit as soon as the view has a size
+        return;
+    }
+    const double s = ratio / _currentScale;
+    scale(s, s);
+    _currentScale = ratio;
+    _isFitted = true;
+    centerOn(pixmapItem);
+    setDragEnabled(false);
+}
+
+void ImageViewer::resetAll()
+{
+    _isFlippedX = false;
+    _isFlippedY = false;
+    _currentScale = 1.0;
+    zoomToOriginal();
+    resetTransform();
+    resetFit();
+    setDragEnabled(isOverflowing());
+}
+
+void ImageViewer::zoomToOriginal()
+{
+    if (pixmap.isNull())
+        return;
+    const double s = 1.0 / _currentScale;
+    scale(s, s);
+    _currentScale = 1.0;
+    _isFitted = std::abs(getScaleRatio() - 1.0) < 1e-5;
+    centerOn(pixmapItem);
+    setDragEnabled(isOverflowing());
+}
+
+void ImageViewer::zoomIn(double step, QGraphicsView::ViewportAnchor viewAnchor)
+{
+    if (pixmap.isNull())
+        return;
+    double factor = std::pow(_zoomFactor, step);
+    // A zero, negative or non-finite factor would make the transform singular or meaningless.
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return;
+    // The shortened last step lands on the maximum itself: current * (max / current) may round
+    // to just above it.
+    double target = _currentScale * factor;
+    if (target > _maxZoomScale) {
+        factor = _maxZoomScale / _currentScale;
+        if (factor <= 1.0)
+            return;
+        target = _maxZoomScale;
+    }
+    // A scale that underflows or overflows (after absurd zoom factors) would make the transform
+    // singular and every later step divide by zero: refuse such a step.
+    if (!isUsableScale(target))
+        return;
+    setTransformationAnchor(viewAnchor);
+    scale(factor, factor);
+    _currentScale = target;
+    _isFitted = false;
+    setDragEnabled(isOverflowing());
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+}
+
+void ImageViewer::zoomOut(double step, QGraphicsView::ViewportAnchor viewAnchor)
+{
+    if (pixmap.isNull())
+        return;
+    const double ratio = getScaleRatio();
+    // A view without area has no fit scale to stop at.
+    if (!(ratio > 0.0))
+        return;
+    if (_currentScale <= ratio && !isOverflowing())
+        return;
+    const double factor = std::pow(_zoomFactor, step);
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return;
+    const double target = _currentScale / factor;
+    if (target > ratio && !isUsableScale(target))
+        return;
+    setTransformationAnchor(viewAnchor);
+    if (target <= ratio && ratio > 0.0) {
+        // The step would reach or pass the fit scale: land on it exactly and centre the image.
+        const double f = _currentScale / ratio;
+        scale(1.0 / f, 1.0 / f);
+        _currentScale = ratio;
+        _isFitted = true;
+        centerOn(pixmapItem);
+    } else {
+        scale(1.0 / factor, 1.0 / factor);
+        _currentScale = target;
+        _isFitted = false;
+    }
+    setDragEnabled(isOverflowing());
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+}
+
+bool ImageViewer::isDragEnabled() const
+{
+    return isOverflowing();
+}
+
+bool ImageViewer::isOverflowing() const
+{
+    return verticalScrollBar()->maximum() > 0 || horizontalScrollBar()->maximum() > 0;
+}
+
+void ImageViewer::setDragEnabled(bool isEnabled)
+{
+    setDragMode(isEnabled ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
+}
+
+void ImageViewer::setZoomFactor(double value)
+{
+    _zoomFactor = value;
+}
+
+void ImageViewer::setMaxZoomScale(double value)
+{
+    // A non-finite maximum would lift the bound altogether; keep the present one.
+    if (!std::isfinite(value))
+        return;
+    _maxZoomScale = std::max(value, 1.0);
+}
+
+bool ImageViewer::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            const double value = gesture->value();
+            // The step count is a logarithm to the base of the zoom factor: a factor of 1.0 has
+            // none, and a factor below 1.0 would turn the pinch around. Such a pinch is ignored.
+            if (value != 0.0 && _zoomFactor > 1.0) {
+                const double factor = std::max(1.0 + value, 0.01);
+                const double steps = std::log(factor) / std::log(_zoomFactor);
+                if (steps > 0)
+                    zoomIn(steps);
+                else if (steps < 0)
+                    zoomOut(-steps);
+            }
+            // Qt delivers gestures ignored and looks at the accepted flag, not at the result.
+            event->accept();
+            return true;
+        }
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void ImageViewer::wheelEvent(QWheelEvent *e)
+{
+    const QPointingDevice *device = e->pointingDevice();
+    if (device && device->type() == QInputDevice::DeviceType::TouchPad) {
+        QGraphicsView::wheelEvent(e);
+        return;
+    }
+    if (e->angleDelta().y() > 0)
+        zoomIn();
+    else
+        zoomOut();
+}
+
+void ImageViewer::resizeEvent(QResizeEvent *e)
+{
+    QGraphicsView::resizeEvent(e);
+    if (pixmap.isNull())
+        return;
+    // An image that was shown fitted stays fitted, also when the view shrinks below it (it would
+    // otherwise overflow and be cropped); one that the user zoomed into keeps its zoom.
+    if (_isFitted || !isOverflowing())
+        resetFit();
+}
+
+void ImageViewer::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (pixmap.isNull())
+        return;
+    const double ratio = getScaleRatio();
+    if (std::abs(_currentScale - ratio) < 1e-5 || _currentScale < ratio)
+        zoomToOriginal();
+    else
+        resetFit();
+    QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+} // namespace larkspur

@@ -1,0 +1,529 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <larkspur/components/widgets/tarnwick/thumbnailbar.h>
+
+#include "tarnwick_p.h"
+#include "thumbnailbar_p.h"
+
+#include <larkspur/hostkit/accessible_p.h>
+#include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/imagereader.h>
+#include <larkspur/hostkit/keys_p.h>
+#include <larkspur/hostkit/theme.h>
+
+#include <QAccessible>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+#include <climits>
+
+namespace larkspur {
+
+// ---------------------------------------------------------------------------------------------
+// ThumbnailImageLabel
+
+ThumbnailImageLabel::ThumbnailImageLabel(const ImageSource &image, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(70, 68);
+    setImage(image);
+    installEventFilter(this);
+}
+
+ThumbnailImageLabel::~ThumbnailImageLabel() = default;
+
+void ThumbnailImageLabel::setSelected(bool selected)
+{
+    if (selected == isSelected)
+        return;
+    isSelected = selected;
+    update();
+    // Both the tile that loses the selection and the one that gains it are announced.
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ThumbnailImageLabel::setImage(const ImageSource &image)
+{
+    isSelected = false;
+    // A QPixmap is kept as given; a QImage stays a QImage, sharing its pixels with the caller's
+    // copy rather than doubling them in a pixmap. Only the scaled copy is ours.
+    _image = image;
+    _scaled = QPixmap();
+    _scaledFor = QSize();
+    _pathTried = false;
+    update();
+}
+
+bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == this) {
+        switch (e->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+            isHover = !isHover;
+            update();
+            break;
+        case QEvent::MouseButtonPress:
+            isPressed = true;
+            update();
+            break;
+        case QEvent::MouseButtonRelease:
+            isSelected = true;
+            isPressed = false;
+            update();
+            Q_EMIT clicked();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+QPixmap ThumbnailImageLabel::_scaledPixmap()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (_scaledFor == size() && _scaledRatio == ratio && (!_scaled.isNull() || _pathTried))
+        return _scaled;
+    const QSize device = size() * ratio;
+    _scaledFor = size();
+    _scaledRatio = ratio;
+    _scaled = QPixmap();
+    if (device.isEmpty())
+        return _scaled;
+
+    // The copy is at most as large as the picture: painting enlarges it where the tile is larger,
+    // so a huge tile never allocates for its size.
+    const auto fitted = [&device](const QSize &picture) {
+        const QSize fit = picture.scaled(device, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        return fit.width() > picture.width() ? picture : fit;
+    };
+    QImage scaled;
+    switch (_image.kind()) {
+    case ImageSource::Path:
+        // Decoded straight at the tile's size: the full picture never exists in memory.
+        _pathTried = true;
+        scaled = readImageFile(_image.path(), device);
+        break;
+    case ImageSource::Image: {
+        const QImage &image = _image.image();
+        if (!image.isNull())
+            scaled =
+                image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        break;
+    }
+    case ImageSource::Pixmap: {
+        const QPixmap &pixmap = _image.pixmap();
+        if (!pixmap.isNull())
+            _scaled = pixmap.scaled(fitted(pixmap.size()), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+        break;
+    }
+    case ImageSource::None:
+    case ImageSource::Unsupported:
+        break;
+    }
+    if (!scaled.isNull())
+        _scaled = QPixmap::fromImage(scaled);
+    return _scaled;
+}
+
+void ThumbnailImageLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    _drawBackground(&painter);
+    _drawImage(&painter);
+    _drawBorder(&painter);
+}
+
+void ThumbnailImageLabel::_drawBackground(QPainter *painter)
+{
+    const TileColors colors = themed(kTileLight, kTileDark);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(isHover ? colors.plateHover : colors.plate);
+    painter->drawRoundedRect(rect(), kTileRadius, kTileRadius);
+}
+
+void ThumbnailImageLabel::_drawImage(QPainter *painter)
+{
+    painter->setBrush(Qt::NoBrush);
+    const QPixmap scaled = _scaledPixmap();
+    if (scaled.isNull() || scaled.width() == 0 || scaled.height() == 0)
+        return;
+
+    // The picture is centred and fits whole; the scaled copy has the picture's aspect ratio.
+    const double w = width();
+    const double h = height();
+    const double pw = scaled.width();
+    const double ph = scaled.height();
+    const double ratio = std::min(w / pw, h / ph);
+    const double nw = pw * ratio;
+    const double nh = ph * ratio;
+    const QRectF target((w - nw) / 2, (h - nh) / 2, nw, nh);
+
+    painter->save();
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), kTileRadius, kTileRadius);
+    painter->setClipPath(clip);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(target, scaled, QRectF(scaled.rect()));
+    painter->restore();
+}
+
+void ThumbnailImageLabel::_drawBorder(QPainter *painter)
+{
+    QRectF frame;
+    if (isSelected) {
+        painter->setPen(QPen(themeColor(), 3));
+        frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    } else {
+        QColor color = themed(kTileLight, kTileDark).frame;
+        color.setAlpha(isPressed ? 30 : isHover ? 60 : 0);
+        painter->setPen(color);
+        frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    }
+    painter->drawRoundedRect(frame, kTileRadius, kTileRadius);
+}
+
+ThumbnailBar::ThumbnailBar(QWidget *parent)
+    : SingleDirectionScrollArea(parent, Qt::Horizontal)
+    , scrollWidget(new QWidget(this))
+    , hBoxLayout(new QHBoxLayout(scrollWidget))
+{
+    setViewportMargins(0, 0, 0, 0);
+    setWidget(scrollWidget);
+    setWidgetResizable(true);
+    enableTransparentBackground();
+    hBoxLayout->setSpacing(kStripSpacing);
+    hBoxLayout->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
+    hBoxLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _updateHeight();
+
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(this, 8);
+    // The new current tile is announced as the selection, and as focused while the strip has
+    // focus.
+    connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
+        ThumbnailImageLabel *tile = _thumbnails.value(index);
+        if (!tile)
+            return;
+        QAccessibleEvent selection(tile, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+        if (hasFocus()) {
+            QAccessibleEvent focus(tile, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
+}
+
+ThumbnailBar::~ThumbnailBar() = default;
+
+ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
+{
+    auto *tile = new ThumbnailImageLabel(image, scrollWidget);
+    tile->setFixedSize(_thumbnailImageSize);
+    connect(tile, &ThumbnailImageLabel::clicked, this, &ThumbnailBar::_onThumbnailClicked);
+    _images.append(image);
+    _thumbnails.append(tile);
+    if (_thumbnails.size() == 1) {
+        // A strip that held no tile has no current one, even when removals left the index behind:
+        // the new tile becomes current, selected and reported.
+        _currentIndex = -1;
+        setCurrentIndex(0);
+    }
+    hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
+    return tile;
+}
+
+void ThumbnailBar::addImages(const QList<ImageSource> &images)
+{
+    for (const ImageSource &image : images)
+        addImage(image);
+}
+
+void ThumbnailBar::removeImage(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    _images.removeAt(index);
+    ThumbnailImageLabel *tile = _thumbnails.takeAt(index);
+    hBoxLayout->removeWidget(tile);
+    tile->hide();
+    tile->deleteLater();
+}
+
+void ThumbnailBar::setImages(const QList<ImageSource> &images)
+{
+    if (images == _images)
+        return;
+    clearImages();
+    _currentIndex = -1;
+    addImages(images);
+}
+
+void ThumbnailBar::clearImages()
+{
+    _images.clear();
+    while (!_thumbnails.isEmpty()) {
+        ThumbnailImageLabel *tile = _thumbnails.takeLast();
+        hBoxLayout->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
+    _currentIndex = -1;
+}
+
+void ThumbnailBar::setCurrentIndex(int index)
+{
+    if (index == _currentIndex || index < 0 || index >= count())
+        return;
+    if (_currentIndex >= 0 && _currentIndex < _thumbnails.size())
+        _thumbnails.at(_currentIndex)->setSelected(false);
+    _currentIndex = index;
+    _thumbnails.at(index)->setSelected(true);
+    scrollToIndex(index);
+    Q_EMIT currentIndexChanged(index);
+}
+
+void ThumbnailBar::scrollToIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    ThumbnailImageLabel *tile = _thumbnails.at(index);
+    // The tiles before it and their spacings: the tile lands one margin in from the left edge,
+    // like the first tile. (Stepping by tile width + margin instead would drift 3 pixels a tile
+    // and leave a tile far along a long strip wholly out of view.)
+    if (tile->visibleRegion().boundingRect().width() < tile->width())
+        horizontalScrollBar()->setValue(
+            int(qMin<qint64>(INT_MAX, qint64(tile->width() + kStripSpacing) * index)));
+}
+
+void ThumbnailBar::setThumbnailImageSize(const QSize &size)
+{
+    // Stored as given; the strip's sums bound each side to what a widget can take.
+    if (size == _thumbnailImageSize)
+        return;
+    _thumbnailImageSize = size;
+    for (ThumbnailImageLabel *tile : std::as_const(_thumbnails))
+        tile->setFixedSize(size);
+    _updateHeight();
+}
+
+namespace {
+
+// A tile side as Qt gives it to the tile: the size setter takes any QSize, a widget is never
+// smaller than 0 or larger than QWIDGETSIZE_MAX.
+qint64 tileSide(int side)
+{
+    return qBound(0, side, QWIDGETSIZE_MAX);
+}
+
+int widgetExtent(qint64 extent)
+{
+    return int(qBound(qint64(0), extent, qint64(QWIDGETSIZE_MAX)));
+}
+
+} // namespace
+
+void ThumbnailBar::_updateHeight()
+{
+    // The strip is one row high: the tiles and the margins around them.
+    setFixedHeight(widgetExtent(tileSide(_thumbnailImageSize.height()) + 2 * kStripMargin));
+}
+
+QSize ThumbnailBar::sizeHint() const
+{
+    const qint64 n = count();
+    const qint64 tiles =
+        n * tileSide(_thumbnailImageSize.width()) + qMax<qint64>(0, n - 1) * kStripSpacing;
+    return QSize(widgetExtent(tiles + 2 * kStripMargin), height());
+}
+
+void ThumbnailBar::_onThumbnailClicked()
+{
+    auto *tile = qobject_cast<ThumbnailImageLabel *>(sender());
+    const int position = int(_thumbnails.indexOf(tile));
+    if (position >= 0 && position != _currentIndex)
+        setCurrentIndex(position);
+}
+
+bool ThumbnailBar::event(QEvent *e)
+{
+    // While the strip has the focus its keys reach it, not a window-wide shortcut on the same key.
+    if (count() > 0 && claimShortcutOverride(e, kStripKeys))
+        return true;
+    return SingleDirectionScrollArea::event(e);
+}
+
+void ThumbnailBar::keyPressEvent(QKeyEvent *e)
+{
+    const int n = count();
+    if (n == 0 || !isPlainKey(e, kStripKeys)) {
+        SingleDirectionScrollArea::keyPressEvent(e);
+        return;
+    }
+    // A page is the number of whole tiles in view, at least one.
+    const int step = qMax(1, _thumbnailImageSize.width() + kStripSpacing);
+    const int page = qMax(1, (viewport()->width() - 2 * kStripMargin + kStripSpacing) / step);
+    const int forward = isRightToLeft() ? -1 : 1;
+    const int from = qMax(0, _currentIndex);
+    int to = from;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        to = from - forward;
+        break;
+    case Qt::Key_Right:
+        to = from + forward;
+        break;
+    case Qt::Key_Up:
+        to = from - 1;
+        break;
+    case Qt::Key_Down:
+        to = from + 1;
+        break;
+    case Qt::Key_PageUp:
+        to = from - page;
+        break;
+    case Qt::Key_PageDown:
+        to = from + page;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = n - 1;
+        break;
+    default:
+        SingleDirectionScrollArea::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    setCurrentIndex(qBound(0, to, n - 1));
+}
+
+void ThumbnailBar::paintEvent(QPaintEvent *)
+{
+    const PlateColors colors = themed(kPlateLight, kPlateDark);
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colors.fill);
+    painter.setPen(colors.outline);
+    painter.drawRoundedRect(QRectF(rect().adjusted(1, 1, -1, -1)), kPlateRadius, kPlateRadius);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+ThumbnailBar *stripOf(const QWidget *tile)
+{
+    for (QObject *o = tile ? tile->parent() : nullptr; o; o = o->parent()) {
+        if (auto *bar = qobject_cast<ThumbnailBar *>(o))
+            return bar;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ThumbnailBarAccessible::ThumbnailBarAccessible(ThumbnailBar *bar)
+    : QAccessibleWidget(bar, QAccessible::List)
+{}
+
+int ThumbnailBarAccessible::childCount() const
+{
+    return bar()->count();
+}
+
+QAccessibleInterface *ThumbnailBarAccessible::child(int index) const
+{
+    ThumbnailImageLabel *tile = bar()->thumbnails().value(index);
+    return tile ? QAccessible::queryAccessibleInterface(tile) : nullptr;
+}
+
+int ThumbnailBarAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return int(bar()->thumbnails().indexOf(qobject_cast<ThumbnailImageLabel *>(child->object())));
+}
+
+QAccessibleInterface *ThumbnailBarAccessible::focusChild() const
+{
+    return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
+}
+
+ThumbnailTileAccessible::ThumbnailTileAccessible(ThumbnailImageLabel *tile)
+    : QAccessibleWidget(tile, QAccessible::ListItem)
+{}
+
+QAccessibleInterface *ThumbnailTileAccessible::parent() const
+{
+    if (ThumbnailBar *bar = stripOf(tile()))
+        return QAccessible::queryAccessibleInterface(bar);
+    return QAccessibleWidget::parent();
+}
+
+QString ThumbnailTileAccessible::text(QAccessible::Text t) const
+{
+    QString text = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !text.isEmpty())
+        return text;
+    const ImageSource image = tile()->image();
+    if (image.isPath())
+        return QFileInfo(image.path()).fileName();
+    if (ThumbnailBar *bar = stripOf(tile())) {
+        const int index = int(bar->thumbnails().indexOf(tile()));
+        return ThumbnailBar::tr("Image %1 of %2").arg(index + 1).arg(bar->count());
+    }
+    return text;
+}
+
+QAccessible::State ThumbnailTileAccessible::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    st.selectable = true;
+    st.selected = tile()->isSelected;
+    ThumbnailBar *bar = stripOf(tile());
+    st.focused = bar && bar->hasFocus() && tile()->isSelected;
+    return st;
+}
+
+QStringList ThumbnailTileAccessible::actionNames() const
+{
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+}
+
+void ThumbnailTileAccessible::doAction(const QString &actionName)
+{
+    ThumbnailBar *bar = stripOf(tile());
+    if (actionName == pressAction() && bar)
+        bar->setCurrentIndex(int(bar->thumbnails().indexOf(tile())));
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+namespace {
+
+QAccessibleInterface *tarnwickAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("larkspur::ThumbnailBar"))
+        return new ThumbnailBarAccessible(static_cast<ThumbnailBar *>(object));
+    if (key == QLatin1String("larkspur::ThumbnailImageLabel"))
+        return new ThumbnailTileAccessible(static_cast<ThumbnailImageLabel *>(object));
+    return nullptr;
+}
+
+const bool kTarnwickAccessibleInstalled = installAccessibleFactory(&tarnwickAccessible);
+
+} // namespace
+
+} // namespace larkspur

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#pragma once
+
+#include <larkspur/components/widgets/tarnwick/imagesource.h>
+#include <larkspur/export/tarnwick_export.h>
+#include <larkspur/hostkit/scrollarea.h>
+
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace larkspur {
+
+/// One tile of a thumbnail strip: a picture drawn whole (letter-boxed) on a rounded plate, with an
+/// accent frame while selected and a faint frame while hovered or pressed.
+///
+/// A tile given a file path reads nothing until it is first painted, and then decodes the file at
+/// the tile's size only. The tile keeps one copy of its picture scaled to its size and pixel ratio,
+/// so a repaint costs the same whatever the size of the source.
+class LARKSPUR_TARNWICK_EXPORT ThumbnailImageLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// A 70 x 68 tile showing `image`.
+    explicit ThumbnailImageLabel(const ImageSource &image, QWidget *parent = nullptr);
+    ~ThumbnailImageLabel() override;
+
+    /// Selects or deselects the tile (repaints only on a change).
+    void setSelected(bool isSelected);
+
+    /// Shows another picture and clears the selection. A path is read at the next paint.
+    void setImage(const ImageSource &image);
+
+    /// The picture as it was handed over (a path stays a path).
+    ImageSource image() const { return _image; }
+
+    /// True once the tile holds a picture to draw at its present size (a path has been read).
+    bool isImageLoaded() const { return !_scaled.isNull(); }
+
+    /// Tracks hover, press and release (the click); never consumes an event.
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+    /// The tile is the current one of its strip.
+    bool isSelected = false;
+    /// The mouse is over the tile.
+    bool isHover = false;
+    /// A mouse button is down on the tile.
+    bool isPressed = false;
+
+Q_SIGNALS:
+    /// A mouse button was released on the tile, which has already marked itself selected.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    /// Fills the tile's rounded plate, lighter under the pointer; a subclass may draw its own.
+    virtual void _drawBackground(QPainter *painter);
+    /// Draws the image centred and whole within the tile.
+    virtual void _drawImage(QPainter *painter);
+    /// Draws the frame: the accent colour while selected, a faint line under the pointer.
+    virtual void _drawBorder(QPainter *painter);
+
+private:
+    // The picture scaled to the tile's size and pixel ratio, made (or read) when missing or stale.
+    QPixmap _scaledPixmap();
+
+    ImageSource _image;
+    QPixmap _scaled;
+    QSize _scaledFor;
+    qreal _scaledRatio = 0;
+    // Set once a path has been tried at the present size, so an unreadable file is read once.
+    bool _pathTried = false;
+};
+
+/// A horizontal, scrollable row of thumbnail tiles with one current tile. A click on a tile makes
+/// it current and reports it with `currentIndexChanged`.
+///
+/// With the keyboard focus, the arrow keys make the neighbouring tile current (mirrored in a
+/// right-to-left layout, where the row starts at the right), Page Up/Page Down move by the tiles
+/// in view, Home/End go to the first and the last. Accessibility tools see a list of tiles, the
+/// current one selected.
+///
+/// Tiles of file paths read their files only when they are first painted.
+class LARKSPUR_TARNWICK_EXPORT ThumbnailBar : public SingleDirectionScrollArea
+{
+    Q_OBJECT
+    /// The size of every tile; 64 x 64 by default.
+    Q_PROPERTY(QSize thumbnailImageSize READ getThumbnailImageSize WRITE setThumbnailImageSize)
+
+public:
+    /// An empty strip; no tile is current (index -1).
+    explicit ThumbnailBar(QWidget *parent = nullptr);
+    ~ThumbnailBar() override;
+
+    /// Appends a tile for `image` and returns it. The first tile of an empty strip becomes current
+    /// (and is reported), also when removals left the current index of earlier tiles behind.
+    ThumbnailImageLabel *addImage(const ImageSource &image);
+    /// Appends a tile for each image, in order.
+    void addImages(const QList<ImageSource> &images);
+    /// Removes the tile at `index` (ignored out of range); the current index stays as it is.
+    void removeImage(int index);
+    /// Replaces all tiles; does nothing when `images` equals the present list.
+    void setImages(const QList<ImageSource> &images);
+    /// Removes all tiles; the current index becomes -1.
+    void clearImages();
+
+    /// The number of tiles.
+    int count() const { return int(_images.size()); }
+    /// The tiles, in display order.
+    QList<ThumbnailImageLabel *> thumbnails() const { return _thumbnails; }
+    /// The images as they were handed over, one per tile.
+    QList<ImageSource> images() const { return _images; }
+
+    /// The position of the current tile; -1 while there is none.
+    int currentIndex() const { return _currentIndex; }
+    /// Makes the tile at `index` current, scrolls it into view and emits `currentIndexChanged`.
+    /// The present index and indexes out of range are ignored.
+    void setCurrentIndex(int index);
+    /// Scrolls the tile at `index` into view when it is not wholly visible.
+    void scrollToIndex(int index);
+
+    ///@{
+    /// The size of every tile; 64 x 64 by default. Any size is stored; a tile, like any widget,
+    /// takes it bounded to 0 .. QWIDGETSIZE_MAX.
+    QSize getThumbnailImageSize() const { return _thumbnailImageSize; }
+    void setThumbnailImageSize(const QSize &size);
+    ///@}
+
+    /// Wide enough for every tile and the margins, at the strip's height.
+    QSize sizeHint() const override;
+
+    /// The scrolled content widget, parent of the tiles.
+    QWidget *scrollWidget;
+    /// The layout of `scrollWidget` that holds the tiles.
+    QHBoxLayout *hBoxLayout;
+
+Q_SIGNALS:
+    /// The current tile changed to `index`.
+    void currentIndexChanged(int index);
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void _onThumbnailClicked();
+    void _updateHeight();
+
+    QList<ThumbnailImageLabel *> _thumbnails;
+    QList<ImageSource> _images;
+    int _currentIndex = -1;
+    QSize _thumbnailImageSize = QSize(64, 64);
+};
+
+} // namespace larkspur
