@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 #
-# A private X session for tests that need a real display: Xvfb on a free display number and the
-# openbox window manager on it.
+# A private X session for tests that need a real display: Xvfb on a free display number, the
+# openbox window manager on it, and a session bus of its own (as on a desktop) when dbus-daemon is
+# installed. Without that bus, libdbus would autolaunch one bound to the display.
 #
 # As a command, it runs one program inside a fresh session and stops the session afterwards:
 #
@@ -15,12 +16,13 @@
 # Sourced, it offers the same as functions:
 #
 #   source tests/x11/session.sh
-#   x11_session_start 1600x1000   # exports DISPLAY, sets X11_XVFB_PID and X11_WM_PID
+#   x11_session_start 1600x1000   # exports DISPLAY and DBUS_SESSION_BUS_ADDRESS
 #   ...
 #   x11_session_stop
 
 X11_XVFB_PID=""
 X11_WM_PID=""
+X11_BUS_PID=""
 X11_SESSION_DIR=""
 
 # Stops a process started by this script: TERM, then KILL when it is still there after 5 s.
@@ -42,8 +44,10 @@ _x11_stop_pid() {
 }
 
 x11_session_stop() {
+    _x11_stop_pid "$X11_BUS_PID"
     _x11_stop_pid "$X11_WM_PID"
     _x11_stop_pid "$X11_XVFB_PID"
+    X11_BUS_PID=""
     X11_WM_PID=""
     X11_XVFB_PID=""
     [ -n "$X11_SESSION_DIR" ] && rm -rf "$X11_SESSION_DIR"
@@ -96,7 +100,27 @@ x11_session_start() {
         x11_session_stop
         return 1
     fi
-    echo "x11 session: DISPLAY=$DISPLAY (Xvfb $X11_XVFB_PID, openbox $X11_WM_PID)" >&2
+    if command -v dbus-daemon >/dev/null; then
+        dbus-daemon --session --nofork --nosyslog --print-address=3 \
+            3>"$X11_SESSION_DIR/bus" >"$X11_SESSION_DIR/bus.log" 2>&1 &
+        X11_BUS_PID=$!
+        local address=""
+        for i in $(seq 100); do
+            address=$(head -n1 "$X11_SESSION_DIR/bus" 2>/dev/null)
+            [ -n "$address" ] && break
+            kill -0 "$X11_BUS_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -z "$address" ]; then
+            echo "x11 session: the session bus did not start" >&2
+            cat "$X11_SESSION_DIR/bus.log" >&2
+            x11_session_stop
+            return 1
+        fi
+        export DBUS_SESSION_BUS_ADDRESS=$address
+    fi
+    echo "x11 session: DISPLAY=$DISPLAY (Xvfb $X11_XVFB_PID, openbox $X11_WM_PID," \
+        "bus ${X11_BUS_PID:-none})" >&2
 }
 
 # Run as a command rather than sourced.
