@@ -9,7 +9,8 @@ Run it inside an X session with a window manager (tests/x11/session.sh starts on
 The input goes through the X server (xdotool, XTEST), so the demo receives spontaneous events in a
 real top-level window: clicks, double-clicks, drags and wheel turns in the window, keys (arrows,
 Tab, Escape, Return, letters) to whatever has the focus, window resizes, page switches, theme and
-accent switches through the demo's header, and pauses that let animations finish or not.
+accent switches through the demo's header, the navigation dialog opened and then driven like the
+main window, and pauses that let animations finish or not.
 
 The run fails when the demo crashes, when a sanitizer reports (the demo is built with ASan and
 UBSan, which stop it at the first report, and LSan, which reports leaks when it quits), when its
@@ -66,6 +67,10 @@ SWATCH_COUNT = 6
 LIST_X = 110
 LIST_FIRST_Y = 84
 LIST_STEP = 40
+# The "Open settings" button of the navigation dialog page (the last page); random clicks seldom
+# find it, so opening the dialog is an action of its own.
+DIALOG_PAGE = 8
+OPEN_DIALOG = (337, 198)
 
 # Window sizes the monkey resizes to; the screen is at least 1600x1000.
 MIN_SIZE = (400, 300)
@@ -232,7 +237,8 @@ class Planner:
             ("text", 2), ("hover", 4), ("pause", 4),
         ]
         if is_main:
-            choices += [("page", 8), ("theme", 5), ("accent", 2), ("resize", 5), ("switch", 3)]
+            choices += [("page", 8), ("theme", 5), ("accent", 2), ("resize", 5), ("switch", 3),
+                        ("dialog", 2)]
         kinds, weights = zip(*choices)
         kind = r.choices(kinds, weights)[0]
         a = {"action": kind}
@@ -329,6 +335,10 @@ def perform(demo, a):
         xdotool("mousemove", "--window", wid, *clamp(LIST_X, LIST_FIRST_Y + LIST_STEP * a["index"]),
                 "click", 1, "sleep", a["ms"] / 1000,
                 "mousemove", "--window", wid, *clamp(w - THEME_BUTTON_FROM_RIGHT, HEADER_Y),
+                "click", 1)
+    elif kind == "dialog":
+        xdotool("mousemove", "--window", wid, *clamp(LIST_X, LIST_FIRST_Y + LIST_STEP * DIALOG_PAGE),
+                "click", 1, "sleep", 0.3, "mousemove", "--window", wid, *clamp(*OPEN_DIALOG),
                 "click", 1)
     elif kind == "resize":
         xdotool("windowsize", wid, a["w"], a["h"], "windowmove", wid, 0, 0)
