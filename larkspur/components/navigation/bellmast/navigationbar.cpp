@@ -1,17 +1,18 @@
-#include "bellmast.h"
+// SPDX-License-Identifier: BSD-3-Clause
+#include "navigationbar.h"
 
+#include "navigation_p.h"
+
+#include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
-#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -20,35 +21,11 @@ namespace larkspur {
 
 namespace {
 
-// Icon opacity of an enabled navigation button while pressed and while hovered.
-constexpr qreal kPressedIconOpacity = 0.5;
-constexpr qreal kHoverIconOpacity = 0.7;
-
-// Separator line: grey level per theme, at alpha 15.
-constexpr int kSeparatorGreyLight = 0;
-constexpr int kSeparatorGreyDark = 255;
-constexpr int kSeparatorAlpha = 15;
-
 constexpr int kBarHeight = 39;
 constexpr int kIndicatorHeight = 3;
 constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
-constexpr qreal kFocusRingRadius = 5;
-// Set on a tool button whose icon shows a direction, which is mirrored right to left.
-constexpr char kMirroredIconProperty[] = "larkspur_mirroredIcon";
-
-const char *const kRouteKeyProperty = "routeKey";
-
-void dimIcon(bool enabled, bool pressed, bool hover, QPainter *painter)
-{
-    if (!enabled)
-        return;
-    if (pressed)
-        painter->setOpacity(kPressedIconOpacity);
-    else if (hover)
-        painter->setOpacity(kHoverIconOpacity);
-}
 
 // Integer half rounded down, also for negative values.
 int floorHalf(int v)
@@ -64,163 +41,6 @@ qint64 clampCoordinate(qint64 v)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationPushButton
-
-TopNavigationPushButton::TopNavigationPushButton(QWidget *parent)
-    : PushButton(parent)
-{
-    initNavigationLook();
-}
-
-TopNavigationPushButton::TopNavigationPushButton(const QString &text, QWidget *parent,
-                                                 const IconArg &icon)
-    : PushButton(text, parent, icon)
-{
-    initNavigationLook();
-}
-
-TopNavigationPushButton::TopNavigationPushButton(const IconArg &icon, const QString &text,
-                                                 QWidget *parent)
-    : PushButton(icon, text, parent)
-{
-    initNavigationLook();
-}
-
-void TopNavigationPushButton::_postInit()
-{
-    PushButton::_postInit();
-    initNavigationLook();
-}
-
-// The base constructor has run the base hook already (its virtual call cannot reach this class),
-// so the constructors run only this class's steps, in the hook's order.
-void TopNavigationPushButton::initNavigationLook()
-{
-    larkspur::setFont(this, 14);
-    VesperStyleSheet::BELLMAST.apply(this);
-}
-
-void TopNavigationPushButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
-                                        QIcon::State state)
-{
-    dimIcon(isEnabled(), isPressed, isHover, painter);
-    PushButton::_drawIcon(icon, painter, rect, state);
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationToolButton
-
-TopNavigationToolButton::TopNavigationToolButton(QWidget *parent)
-    : ToolButton(parent)
-{
-    initNavigationLook();
-}
-
-TopNavigationToolButton::TopNavigationToolButton(const IconArg &icon, QWidget *parent)
-    : ToolButton(icon, parent)
-{
-    initNavigationLook();
-}
-
-void TopNavigationToolButton::_postInit()
-{
-    ToolButton::_postInit();
-    initNavigationLook();
-}
-
-void TopNavigationToolButton::initNavigationLook()
-{
-    VesperStyleSheet::BELLMAST.apply(this);
-}
-
-void TopNavigationToolButton::clearHoverState()
-{
-    setAttribute(Qt::WA_UnderMouse, false);
-    isHover = false;
-    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF());
-    QApplication::sendEvent(this, &leave);
-    update();
-}
-
-void TopNavigationToolButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
-                                        QIcon::State state)
-{
-    dimIcon(isEnabled(), isPressed, isHover, painter);
-    if (!isRightToLeft() || !property(kMirroredIconProperty).toBool()) {
-        ToolButton::_drawIcon(icon, painter, rect, state);
-        return;
-    }
-    // A direction (the bar's back arrow) points the other way right to left.
-    painter->save();
-    painter->translate(rect.center().x(), 0);
-    painter->scale(-1, 1);
-    painter->translate(-rect.center().x(), 0);
-    ToolButton::_drawIcon(icon, painter, rect, state);
-    painter->restore();
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationSeparator
-
-TopNavigationSeparator::TopNavigationSeparator(QWidget *parent)
-    : ToolButton(parent)
-{
-    setFixedSize(3, 24);
-}
-
-void TopNavigationSeparator::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const int g = isDarkTheme() ? kSeparatorGreyDark : kSeparatorGreyLight;
-    QPen pen(QColor(g, g, g, kSeparatorAlpha));
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.drawLine(1, 0, 1, height());
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationInfoBadgeManager
-
-namespace {
-// Filed when the module is loaded, so that the host kit can create it by name.
-const bool kTopNavRegistered = [] {
-    InfoBadgeManager::registerManager<TopNavigationInfoBadgeManager>(QStringLiteral("TopNav"));
-    return true;
-}();
-} // namespace
-
-TopNavigationInfoBadgeManager::TopNavigationInfoBadgeManager(QWidget *target, QWidget *badge)
-    : InfoBadgeManager(target, badge)
-{}
-
-QPoint TopNavigationInfoBadgeManager::position() const
-{
-    if (!target || !badge)
-        return badge ? badge->pos() : QPoint();
-    const QRect r = target->geometry();
-    return QPoint(r.right() - badge->width() / 2 - 2, 1);
-}
-
-bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
-{
-    // The badge goes and comes back with its item; a badge that the application hid itself stays
-    // hidden.
-    if (watched == target && badge) {
-        if (event->type() == QEvent::Hide && !badge->isHidden()) {
-            badge->hide();
-            m_hiddenWithTarget = true;
-        } else if (event->type() == QEvent::Show && m_hiddenWithTarget) {
-            m_hiddenWithTarget = false;
-            badge->show();
-        }
-    }
-    return InfoBadgeManager::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationBar
 
 TopNavigationBar::TopNavigationBar(QWidget *parent)
     : QWidget(parent)
@@ -836,86 +656,5 @@ void TopNavigationBar::_onElideButtonClicked()
         menu->exec(pu, MenuAnimationType::PULL_UP);
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Accessibility
-
-namespace {
-
-// A routed item: a page tab when it can be selected (selected while it is the current item), a
-// button otherwise. Its name is the accessible name, else the text, the tool tip, the route key.
-class NavigationItemAccessible : public QAccessibleWidget
-{
-public:
-    explicit NavigationItemAccessible(QAbstractButton *button)
-        : QAccessibleWidget(button,
-                            button->isCheckable() ? QAccessible::PageTab : QAccessible::Button)
-    {}
-
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
-
-    QAccessible::Role role() const override
-    {
-        return button()->isCheckable() ? QAccessible::PageTab : QAccessible::Button;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString text = QAccessibleWidget::text(t);
-        if (t != QAccessible::Name || !text.isEmpty())
-            return text;
-        for (const QString &candidate : {button()->text(), button()->toolTip(),
-                                         button()->property(kRouteKeyProperty).toString()}) {
-            if (!candidate.isEmpty())
-                return candidate;
-        }
-        return text;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State st = QAccessibleWidget::state();
-        if (button()->isCheckable()) {
-            st.selectable = true;
-            st.selected = button()->isChecked();
-        }
-        return st;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-};
-
-QAccessibleInterface *navigationAccessible(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("larkspur::TopNavigationBar"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTabList);
-    if (key == QLatin1String("larkspur::TopNavigationPushButton") ||
-        key == QLatin1String("larkspur::TopNavigationToolButton")) {
-        auto *button = static_cast<QAbstractButton *>(object);
-        // The bar's return and overflow buttons have no route key and stay plain buttons.
-        if (qobject_cast<TopNavigationBar *>(button->parent()) &&
-            !button->property(kRouteKeyProperty).toString().isEmpty())
-            return new NavigationItemAccessible(button);
-    }
-    return nullptr;
-}
-
-const bool kNavigationAccessibleInstalled = [] {
-    QAccessible::installFactory(&navigationAccessible);
-    return true;
-}();
-
-} // namespace
 
 } // namespace larkspur
