@@ -3,6 +3,8 @@
 
 // What the navigation bar's sources share. Not installed: applications do not use it.
 
+#include <QtGlobal>
+
 namespace larkspur {
 
 /// The property that holds an item's route key, on the item's button and on its overflow menu

@@ -33,9 +33,9 @@ bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
     if (watched == target && badge) {
         if (event->type() == QEvent::Hide && !badge->isHidden()) {
             badge->hide();
-            m_hiddenWithTarget = true;
-        } else if (event->type() == QEvent::Show && m_hiddenWithTarget) {
-            m_hiddenWithTarget = false;
+            _hiddenWithTarget = true;
+        } else if (event->type() == QEvent::Show && _hiddenWithTarget) {
+            _hiddenWithTarget = false;
             badge->show();
         }
     }

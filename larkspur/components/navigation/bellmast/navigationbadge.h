@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool m_hiddenWithTarget = false;
+    bool _hiddenWithTarget = false;
 };
 
 } // namespace larkspur

@@ -96,7 +96,7 @@ public:
     /// The selected item, or none (also when the current key is the empty string).
     QAbstractButton *currentItem() const;
     /// The route key of the selected item; none when nothing is selected.
-    std::optional<QString> currentRouteKey() const { return m_currentRouteKey; }
+    std::optional<QString> currentRouteKey() const { return _currentRouteKey; }
     /// The "routeKey" property of `item` as a string; "" when missing (or `item` is none).
     QString routeKey(const QWidget *item) const;
     /// The item `routeKey`. Throws RouteKeyError ("`key` is illegal.") for an unknown key.
@@ -121,23 +121,30 @@ public:
     ///@{
     /// Least free space kept between the left part and the right group before left items overflow;
     /// 30 pixels by default.
-    int getFlexSpacing() const { return m_flexSpacing; }
+    int getFlexSpacing() const { return _flexSpacing; }
     void setFlexSpacing(int spacing);
     ///@}
     ///@{
     /// Gap after every item of both groups; 0 pixels by default.
-    int getSpacing() const { return m_spacing; }
+    int getSpacing() const { return _spacing; }
     void setSpacing(int spacing);
     ///@}
     ///@{
     /// Width of the selection indicator; 16 pixels by default. Takes effect at the next selection
     /// change, resize or show.
-    int getIndicatorWidth() const { return m_indicatorWidth; }
+    int getIndicatorWidth() const { return _indicatorWidth; }
     void setIndicatorWidth(int width);
     ///@}
 
     /// Places the return button, the groups and the overflow button, and decides which left items
     /// overflow. Runs on every change of items, selection or spacing, and on resize and show.
+    ///
+    /// The name is the bar's public API, and it hides QWidget::updateGeometry(), which is not
+    /// virtual: called on a TopNavigationBar (pointer, reference or object) it runs this geometry
+    /// pass; called through a QWidget pointer, as Qt's layouts do, it is Qt's own, which only
+    /// tells the layout that the size hint changed. The bar's height is fixed and its items are
+    /// placed by hand, so Qt's layouts need nothing from this pass, and the bar never calls it
+    /// through a QWidget pointer.
     void updateGeometry();
     /// True when the items need more width than the bar has (equality fits).
     bool isElideVisible() const;
@@ -177,25 +184,25 @@ private:
     void _onButtonToggled(QAbstractButton *button, bool checked);
     void _updateItemState(QAbstractButton *item);
     void _insertWidgetToLayout(int index, QWidget *widget, Position position = Position::LEFT);
-    QAbstractButton *findItem(const QString &routeKey) const;
-    void forgetWidget(const QString &routeKey, bool dying = false);
-    void removeMenuAction(const QString &routeKey);
-    void onWidgetDestroyed(QObject *object);
-    void resetWhenEmpty();
-    qint64 extent(const QList<QPointer<QWidget>> &widgets) const;
-    int returnWidth() const;
+    QAbstractButton *_findItem(const QString &routeKey) const;
+    void _forgetWidget(const QString &routeKey, bool dying = false);
+    void _removeMenuAction(const QString &routeKey);
+    void _onWidgetDestroyed(QObject *object);
+    void _resetWhenEmpty();
+    qint64 _extent(const QList<QPointer<QWidget>> &widgets) const;
+    int _returnWidth() const;
 
     // Held as widgets: QWidget's destructor reports `destroyed` while the pointers are still set,
     // when the object is no longer a button.
-    QMap<QString, QPointer<QWidget>> m_items;
-    QList<QPointer<QWidget>> m_leftItems;
-    QList<QPointer<QWidget>> m_rightItems;
-    QList<QPointer<QWidget>> m_hiddenItems;
-    std::optional<QString> m_currentRouteKey;
-    int m_flexSpacing = 30;
-    int m_spacing = 0;
-    int m_indicatorWidth = 16;
-    QPointer<RoundMenu> m_menu;
+    QMap<QString, QPointer<QWidget>> _items;
+    QList<QPointer<QWidget>> _leftItems;
+    QList<QPointer<QWidget>> _rightItems;
+    QList<QPointer<QWidget>> _hiddenItems;
+    std::optional<QString> _currentRouteKey;
+    int _flexSpacing = 30;
+    int _spacing = 0;
+    int _indicatorWidth = 16;
+    QPointer<RoundMenu> _menu;
 };
 
 } // namespace larkspur

@@ -18,10 +18,9 @@ namespace {
 constexpr qreal kPressedIconOpacity = 0.5;
 constexpr qreal kHoverIconOpacity = 0.7;
 
-// Separator line: grey level per theme, at alpha 15.
-constexpr int kSeparatorGreyLight = 0;
-constexpr int kSeparatorGreyDark = 255;
-constexpr int kSeparatorAlpha = 15;
+// The separator's line: black on light, white on dark, faint.
+constexpr QRgb kSeparatorLineLight = qRgba(0, 0, 0, 15);
+constexpr QRgb kSeparatorLineDark = qRgba(255, 255, 255, 15);
 
 void dimIcon(bool enabled, bool pressed, bool hover, QPainter *painter)
 {
@@ -41,32 +40,32 @@ void dimIcon(bool enabled, bool pressed, bool hover, QPainter *painter)
 TopNavigationPushButton::TopNavigationPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 TopNavigationPushButton::TopNavigationPushButton(const QString &text, QWidget *parent,
                                                  const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 TopNavigationPushButton::TopNavigationPushButton(const IconArg &icon, const QString &text,
                                                  QWidget *parent)
     : PushButton(icon, text, parent)
 {
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 void TopNavigationPushButton::_postInit()
 {
     PushButton::_postInit();
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 // The base constructor has run the base hook already (its virtual call cannot reach this class),
 // so the constructors run only this class's steps, in the hook's order.
-void TopNavigationPushButton::initNavigationLook()
+void TopNavigationPushButton::_initNavigationLook()
 {
     larkspur::setFont(this, 14);
     VesperStyleSheet::BELLMAST.apply(this);
@@ -85,22 +84,22 @@ void TopNavigationPushButton::_drawIcon(const IconArg &icon, QPainter *painter, 
 TopNavigationToolButton::TopNavigationToolButton(QWidget *parent)
     : ToolButton(parent)
 {
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 TopNavigationToolButton::TopNavigationToolButton(const IconArg &icon, QWidget *parent)
     : ToolButton(icon, parent)
 {
-    initNavigationLook();
+    _initNavigationLook();
 }
 
 void TopNavigationToolButton::_postInit()
 {
     ToolButton::_postInit();
-    initNavigationLook();
+    _initNavigationLook();
 }
 
-void TopNavigationToolButton::initNavigationLook()
+void TopNavigationToolButton::_initNavigationLook()
 {
     VesperStyleSheet::BELLMAST.apply(this);
 }
@@ -143,8 +142,7 @@ TopNavigationSeparator::TopNavigationSeparator(QWidget *parent)
 void TopNavigationSeparator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int g = isDarkTheme() ? kSeparatorGreyDark : kSeparatorGreyLight;
-    QPen pen(QColor(g, g, g, kSeparatorAlpha));
+    QPen pen(QColor::fromRgba(themed(kSeparatorLineLight, kSeparatorLineDark)));
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawLine(1, 0, 1, height());

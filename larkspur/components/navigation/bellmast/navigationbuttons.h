@@ -32,7 +32,7 @@ protected:
                    QIcon::State state = QIcon::Off) override;
 
 private:
-    void initNavigationLook();
+    void _initNavigationLook();
 };
 
 /// An icon-only navigation item in the navigation style sheet; the bar's return and overflow
@@ -57,7 +57,7 @@ protected:
                    QIcon::State state = QIcon::Off) override;
 
 private:
-    void initNavigationLook();
+    void _initNavigationLook();
 };
 
 /// A thin vertical divider between navigation items: 3 x 24 pixels, a one-pixel line in column 1,
