@@ -1,4 +1,6 @@
 #include <larkspur/components/widgets/fennway.h>
+// The peak computation: a private header of the source tree, not installed.
+#include <larkspur/components/widgets/fennway_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include "support/widgetleakcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "gallerywindow.h"
 
 #include "pages.h"
@@ -19,7 +20,7 @@ using namespace larkspur;
 
 namespace {
 
-const QString lightSheet = QStringLiteral(R"(
+const QString kLightSheet = QStringLiteral(R"(
 GalleryWindow { background: rgb(243, 243, 243); }
 QWidget#header { background: rgb(249, 249, 249); border-bottom: 1px solid rgba(0, 0, 0, 0.08); }
 QLabel#appTitle { color: rgb(0, 0, 0); font-size: 18px; font-weight: 600; }
@@ -37,7 +38,7 @@ QPushButton#themeButton { color: rgb(0, 0, 0); background: rgb(253, 253, 253);
 QPushButton#themeButton:hover { background: rgb(249, 249, 249); }
 )");
 
-const QString darkSheet = QStringLiteral(R"(
+const QString kDarkSheet = QStringLiteral(R"(
 GalleryWindow { background: rgb(32, 32, 32); }
 QWidget#header { background: rgb(39, 39, 39); border-bottom: 1px solid rgba(255, 255, 255, 0.06); }
 QLabel#appTitle { color: white; font-size: 18px; font-weight: 600; }
@@ -61,12 +62,12 @@ class Swatch : public QToolButton
 public:
     Swatch(const QColor &color, QWidget *parent)
         : QToolButton(parent)
-        , m_color(color)
+        , _color(color)
     {
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
         setToolTip(color.name());
-        connect(this, &QToolButton::clicked, this, [this] { setThemeColor(m_color); });
+        connect(this, &QToolButton::clicked, this, [this] { setThemeColor(_color); });
     }
 
 protected:
@@ -74,26 +75,26 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool chosen = themeColor() == m_color;
+        const bool chosen = themeColor() == _color;
         if (chosen) {
-            p.setPen(QPen(isDarkTheme() ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 160), 2));
+            p.setPen(QPen(themed(QColor(0, 0, 0, 160), QColor(255, 255, 255, 200)), 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
+        p.setBrush(_color);
         p.drawEllipse(QRectF(rect()).adjusted(5, 5, -5, -5));
     }
 
 private:
-    QColor m_color;
+    QColor _color;
 };
 
 } // namespace
 
 GalleryWindow::GalleryWindow(QWidget *parent)
     : QWidget(parent)
-    , m_entries(galleryPages())
+    , _entries(galleryPages())
 {
     setWindowTitle(tr("Larkspur widget gallery"));
     resize(1280, 820);
@@ -106,10 +107,10 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     appTitle->setObjectName(QStringLiteral("appTitle"));
     auto *hint = new QLabel(tr("Accent"), header);
     hint->setObjectName(QStringLiteral("hint"));
-    m_themeButton = new QPushButton(header);
-    m_themeButton->setObjectName(QStringLiteral("themeButton"));
-    m_themeButton->setCursor(Qt::PointingHandCursor);
-    connect(m_themeButton, &QPushButton::clicked, this, [this] { setDark(!isDarkTheme()); });
+    _themeButton = new QPushButton(header);
+    _themeButton->setObjectName(QStringLiteral("themeButton"));
+    _themeButton->setCursor(Qt::PointingHandCursor);
+    connect(_themeButton, &QPushButton::clicked, this, [this] { _setDark(!isDarkTheme()); });
 
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(20, 0, 16, 0);
@@ -126,34 +127,34 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     for (const QColor &c : accents)
         headerLayout->addWidget(new Swatch(c, header));
     headerLayout->addSpacing(12);
-    headerLayout->addWidget(m_themeButton);
+    headerLayout->addWidget(_themeButton);
 
-    m_list = new QListWidget(this);
-    m_list->setFixedWidth(220);
-    m_list->setIconSize(QSize(18, 18));
-    m_stack = new QStackedWidget(this);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("pageTitle"));
+    _list = new QListWidget(this);
+    _list->setFixedWidth(220);
+    _list->setIconSize(QSize(18, 18));
+    _stack = new QStackedWidget(this);
+    _title = new QLabel(this);
+    _title->setObjectName(QStringLiteral("pageTitle"));
 
-    for (const PageEntry &entry : m_entries) {
-        auto *item = new QListWidgetItem(toQIcon(entry.icon), entry.title, m_list);
+    for (const PageEntry &entry : _entries) {
+        auto *item = new QListWidgetItem(toQIcon(entry.icon), entry.title, _list);
         item->setSizeHint(QSize(200, 40));
         GalleryPage *page = entry.create();
-        m_pages.append(page);
-        m_stack->addWidget(page);
+        _pages.append(page);
+        _stack->addWidget(page);
     }
-    connect(m_list, &QListWidget::currentRowChanged, this, &GalleryWindow::setCurrentPage);
+    connect(_list, &QListWidget::currentRowChanged, this, &GalleryWindow::setCurrentPage);
 
     auto *content = new QVBoxLayout;
     content->setContentsMargins(28, 20, 28, 24);
     content->setSpacing(16);
-    content->addWidget(m_title);
-    content->addWidget(m_stack, 1);
+    content->addWidget(_title);
+    content->addWidget(_stack, 1);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 8, 0, 0);
     body->setSpacing(0);
-    body->addWidget(m_list);
+    body->addWidget(_list);
     body->addLayout(content, 1);
 
     auto *root = new QVBoxLayout(this);
@@ -162,40 +163,40 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     root->addWidget(header);
     root->addLayout(body, 1);
 
-    larkspur::setStyleSheet(this, lightSheet, darkSheet);
-    setDark(isDarkTheme());
-    m_list->setCurrentRow(0);
+    larkspur::setStyleSheet(this, kLightSheet, kDarkSheet);
+    _setDark(isDarkTheme());
+    _list->setCurrentRow(0);
 }
 
 int GalleryWindow::pageCount() const
 {
-    return int(m_pages.size());
+    return int(_pages.size());
 }
 
 GalleryPage *GalleryWindow::page(int index) const
 {
-    return m_pages.value(index);
+    return _pages.value(index);
 }
 
 QString GalleryWindow::pageId(int index) const
 {
-    return m_entries.value(index).id;
+    return _entries.value(index).id;
 }
 
 void GalleryWindow::setCurrentPage(int index)
 {
     if (index < 0 || index >= pageCount())
         return;
-    m_stack->setCurrentIndex(index);
-    m_title->setText(m_entries[index].title);
-    if (m_list->currentRow() != index)
-        m_list->setCurrentRow(index);
+    _stack->setCurrentIndex(index);
+    _title->setText(_entries[index].title);
+    if (_list->currentRow() != index)
+        _list->setCurrentRow(index);
 }
 
-void GalleryWindow::setDark(bool dark)
+void GalleryWindow::_setDark(bool dark)
 {
     setTheme(dark ? Theme::DARK : Theme::LIGHT);
-    m_themeButton->setText(dark ? tr("Light theme") : tr("Dark theme"));
+    _themeButton->setText(dark ? tr("Light theme") : tr("Dark theme"));
 }
 
 int GalleryWindow::writeScreenshots(const QString &dir)
@@ -204,7 +205,7 @@ int GalleryWindow::writeScreenshots(const QString &dir)
     int written = 0;
     const bool wasDark = isDarkTheme();
     for (const bool dark : {false, true}) {
-        setDark(dark);
+        _setDark(dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         for (int i = 0; i < pageCount(); ++i) {
             setCurrentPage(i);
@@ -223,6 +224,6 @@ int GalleryWindow::writeScreenshots(const QString &dir)
             }
         }
     }
-    setDark(wasDark);
+    _setDark(wasDark);
     return written;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include "gallerypage.h"
@@ -28,12 +29,12 @@ public:
     int writeScreenshots(const QString &dir);
 
 private:
-    void setDark(bool dark);
+    void _setDark(bool dark);
 
-    QList<PageEntry> m_entries;
-    QList<GalleryPage *> m_pages;
-    QListWidget *m_list;
-    QStackedWidget *m_stack;
-    QLabel *m_title;
-    QPushButton *m_themeButton;
+    QList<PageEntry> _entries;
+    QList<GalleryPage *> _pages;
+    QListWidget *_list;
+    QStackedWidget *_stack;
+    QLabel *_title;
+    QPushButton *_themeButton;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour
 // choice.
 //

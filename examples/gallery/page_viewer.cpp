@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 #include "samples.h"
 
@@ -14,27 +16,20 @@ using namespace larkspur;
 
 namespace {
 
-const QString frameLight = QStringLiteral(
+const QString kFrameLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QLabel { color: rgba(0, 0, 0, 0.62); font-size: 12px; }"
     "QToolButton { background: transparent; border: none; border-radius: 5px; padding: 6px; }"
     "QToolButton:hover { background: rgba(0, 0, 0, 0.06); }"
     "QToolButton:pressed { background: rgba(0, 0, 0, 0.09); }");
-const QString frameDark = QStringLiteral(
+const QString kFrameDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QLabel { color: rgba(255, 255, 255, 0.62); font-size: 12px; }"
     "QToolButton { background: transparent; border: none; border-radius: 5px; padding: 6px; }"
     "QToolButton:hover { background: rgba(255, 255, 255, 0.08); }"
     "QToolButton:pressed { background: rgba(255, 255, 255, 0.05); }");
-
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
 
 class ViewerPage : public GalleryPage
 {
@@ -84,7 +79,7 @@ public:
             layout->addWidget(new QLabel(caption, frame));
             layout->addWidget(v, 1);
             side->addWidget(frame, 1);
-            m_setUps.append([v, setUp] { setUp(v); });
+            _setUps.append([v, setUp] { setUp(v); });
         };
         addState(tr("Zoomed in three steps"), 3,
                  [](ImageViewer *v) { v->zoomIn(3, QGraphicsView::AnchorViewCenter); });
@@ -98,7 +93,7 @@ public:
         layout->setSpacing(12);
         layout->addWidget(main, 3);
         layout->addLayout(side, 2);
-        larkspur::setStyleSheet(this, frameLight, frameDark);
+        larkspur::setStyleSheet(this, kFrameLight, kFrameDark);
     }
 
 protected:
@@ -106,15 +101,15 @@ protected:
     {
         GalleryPage::showEvent(e);
         // The side viewers show their states once they have their final size.
-        if (!m_setUps.isEmpty()) {
-            for (const auto &f : std::as_const(m_setUps))
+        if (!_setUps.isEmpty()) {
+            for (const auto &f : std::as_const(_setUps))
                 f();
-            m_setUps.clear();
+            _setUps.clear();
         }
     }
 
 private:
-    QList<std::function<void()>> m_setUps;
+    QList<std::function<void()>> _setUps;
 };
 
 } // namespace

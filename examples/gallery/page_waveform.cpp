@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 
 #include <larkspur/components/widgets/fennway.h>
@@ -18,7 +20,7 @@ using namespace larkspur;
 
 namespace {
 
-const QString pageLight = QStringLiteral(
+const QString kPageLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(0, 0, 0, 0.62); font-size: 12px; }"
@@ -26,7 +28,7 @@ const QString pageLight = QStringLiteral(
     "QToolButton { background: rgba(0, 0, 0, 0.04); border: 1px solid rgba(0, 0, 0, 0.06);"
     " border-radius: 18px; }"
     "QToolButton:hover { background: rgba(0, 0, 0, 0.07); }");
-const QString pageDark = QStringLiteral(
+const QString kPageDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(255, 255, 255, 0.62); font-size: 12px; }"
@@ -100,21 +102,6 @@ QString clock(int ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    label->setWordWrap(true);
-    return label;
-}
-
 class WaveformPage : public GalleryPage
 {
 public:
@@ -127,22 +114,22 @@ public:
         auto *player = card(this);
         auto *title = new SubtitleLabel(tr("Morning Etude"), player);
         auto *artist = caption(tr("Generated piano sketch, 24 seconds, 22.05 kHz mono"), player);
-        m_wave = new AudioWaveformWidget(player);
-        m_wave->setMinimumHeight(110);
-        m_wave->setAudioData(clip, durationMs, true);
-        m_wave->setPosition(durationMs * 38 / 100);
+        _wave = new AudioWaveformWidget(player);
+        _wave->setMinimumHeight(110);
+        _wave->setAudioData(clip, durationMs, true);
+        _wave->setPosition(durationMs * 38 / 100);
 
-        m_play = new QToolButton(player);
-        m_play->setFixedSize(36, 36);
-        m_play->setIconSize(QSize(16, 16));
-        m_play->setCursor(Qt::PointingHandCursor);
-        m_time = new QLabel(player);
-        m_time->setObjectName(QStringLiteral("time"));
+        _play = new QToolButton(player);
+        _play->setFixedSize(36, 36);
+        _play->setIconSize(QSize(16, 16));
+        _play->setCursor(Qt::PointingHandCursor);
+        _time = new QLabel(player);
+        _time->setObjectName(QStringLiteral("time"));
 
         auto *controls = new QHBoxLayout;
-        controls->addWidget(m_play);
+        controls->addWidget(_play);
         controls->addSpacing(8);
-        controls->addWidget(m_time);
+        controls->addWidget(_time);
         controls->addStretch(1);
         auto *hint = caption(tr("Click the waveform to seek"), player);
         hint->setWordWrap(false);
@@ -154,30 +141,30 @@ public:
         playerLayout->addWidget(title);
         playerLayout->addWidget(artist);
         playerLayout->addSpacing(10);
-        playerLayout->addWidget(m_wave);
+        playerLayout->addWidget(_wave);
         playerLayout->addSpacing(6);
         playerLayout->addLayout(controls);
 
         // The same clip with wider bars, accent-coloured played bars and the hover marker.
         auto *styled = card(this);
-        m_styled = new AudioWaveformWidget(styled);
-        m_styled->setMinimumHeight(80);
-        m_styled->setBarWidth(4);
-        m_styled->setGapWidth(2);
-        m_styled->setLightIndicatorColor(QColor(0, 0, 0, 60));
-        m_styled->setDarkIndicatorColor(QColor(255, 255, 255, 90));
-        m_styled->setAudioData(clip, durationMs);
-        m_styled->setPosition(durationMs * 71 / 100);
-        applyAccent();
+        _styled = new AudioWaveformWidget(styled);
+        _styled->setMinimumHeight(80);
+        _styled->setBarWidth(4);
+        _styled->setGapWidth(2);
+        _styled->setLightIndicatorColor(QColor(0, 0, 0, 60));
+        _styled->setDarkIndicatorColor(QColor(255, 255, 255, 90));
+        _styled->setAudioData(clip, durationMs);
+        _styled->setPosition(durationMs * 71 / 100);
+        _applyAccent();
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeColorChanged, this,
-                [this] { applyAccent(); });
+                [this] { _applyAccent(); });
         auto *styledLayout = new QVBoxLayout(styled);
         styledLayout->setContentsMargins(20, 16, 20, 16);
         styledLayout->addWidget(
             caption(tr("Bars 4 px wide with 2 px gaps, played part in the accent colour, the "
                        "pointer's marker shown"),
                     styled));
-        styledLayout->addWidget(m_styled);
+        styledLayout->addWidget(_styled);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -185,69 +172,69 @@ public:
         layout->addWidget(player);
         layout->addWidget(styled);
         layout->addStretch(1);
-        larkspur::setStyleSheet(this, pageLight, pageDark);
+        larkspur::setStyleSheet(this, kPageLight, kPageDark);
 
-        m_timer = new QTimer(this);
-        m_timer->setInterval(50);
-        connect(m_timer, &QTimer::timeout, this, [this] {
-            const int next = m_wave->position() + m_timer->interval();
-            m_wave->setPosition(next >= int(m_wave->duration()) ? 0 : next);
-            updateTime();
+        _timer = new QTimer(this);
+        _timer->setInterval(50);
+        connect(_timer, &QTimer::timeout, this, [this] {
+            const int next = _wave->position() + _timer->interval();
+            _wave->setPosition(next >= int(_wave->duration()) ? 0 : next);
+            _updateTime();
         });
-        connect(m_play, &QToolButton::clicked, this, [this] {
-            if (m_timer->isActive())
-                m_timer->stop();
+        connect(_play, &QToolButton::clicked, this, [this] {
+            if (_timer->isActive())
+                _timer->stop();
             else
-                m_timer->start();
-            updateTime();
+                _timer->start();
+            _updateTime();
         });
-        connect(m_wave, &AudioWaveformWidget::positionClicked, this, [this] { updateTime(); });
+        connect(_wave, &AudioWaveformWidget::positionClicked, this, [this] { _updateTime(); });
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-                [this] { updateTime(); });
-        updateTime();
+                [this] { _updateTime(); });
+        _updateTime();
     }
 
 protected:
     void showEvent(QShowEvent *e) override
     {
         GalleryPage::showEvent(e);
-        m_timer->start(); // the clip "plays" while the page is visible
-        updateTime();
+        _timer->start(); // the clip "plays" while the page is visible
+        _updateTime();
         // Show the marker as if the pointer rested over the second waveform.
         QTimer::singleShot(0, this, [this] {
-            const QPointF pos(m_styled->width() * 0.42, m_styled->height() / 2.0);
-            QMouseEvent move(QEvent::MouseMove, pos, m_styled->mapToGlobal(pos), Qt::NoButton,
+            const QPointF pos(_styled->width() * 0.42, _styled->height() / 2.0);
+            QMouseEvent move(QEvent::MouseMove, pos, _styled->mapToGlobal(pos), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(m_styled, &move);
+            QApplication::sendEvent(_styled, &move);
         });
     }
 
     void hideEvent(QHideEvent *e) override
     {
-        m_timer->stop();
+        _timer->stop();
         GalleryPage::hideEvent(e);
     }
 
 private:
-    void applyAccent()
+    void _applyAccent()
     {
-        m_styled->setLightPlayedBarColor(themeColor());
-        m_styled->setDarkPlayedBarColor(themeColorShade(2));
+        _styled->setLightPlayedBarColor(themeColor());
+        _styled->setDarkPlayedBarColor(themeColorShade(2));
     }
 
-    void updateTime()
+    void _updateTime()
     {
-        m_play->setIcon(
-            toQIcon(m_timer && m_timer->isActive() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
-        m_time->setText(clock(m_wave->position()) + QStringLiteral(" / ") +
-                        clock(int(m_wave->duration())));
+        _play->setIcon(
+            toQIcon(_timer && _timer->isActive() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
+        _time->setText(clock(_wave->position()) + QStringLiteral(" / ") +
+                       clock(int(_wave->duration())));
     }
 
-    AudioWaveformWidget *m_wave;
-    AudioWaveformWidget *m_styled;
-    QToolButton *m_play;
-    QLabel *m_time;
-    QTimer *m_timer = nullptr;
+    AudioWaveformWidget *_wave;
+    AudioWaveformWidget *_styled;
+    QToolButton *_play;
+    QLabel *_time;
+    QTimer *_timer = nullptr;
 };
 
 } // namespace

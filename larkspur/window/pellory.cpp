@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "pellory.h"
 
 #include <larkspur/hostkit/router.h>
@@ -77,7 +78,7 @@ QAbstractButton *TopNavigationDialog::addSubInterface(QWidget *interface, const 
     stackedWidget->addWidget(interface);
 
     const QString routeKey = interface->objectName();
-    m_pages.append(Page{interface, routeKey});
+    _pages.append(Page{interface, routeKey});
     QAbstractButton *item = navigationInterface->addItem(routeKey, text, icon, {}, true, position);
 
     if (stackedWidget->count() == 1) {
@@ -167,15 +168,15 @@ void TopNavigationDialog::_onPageRemoved()
     // Forget the pages that are no longer in the stack; a route key whose last page went away
     // loses its item (and, through the bar, its history entries).
     QStringList gone;
-    for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {
-        const Page &page = m_pages.at(i);
+    for (qsizetype i = _pages.size() - 1; i >= 0; --i) {
+        const Page &page = _pages.at(i);
         if (page.widget && stackedWidget->indexOf(page.widget) >= 0)
             continue;
         gone.append(page.routeKey);
-        m_pages.removeAt(i);
+        _pages.removeAt(i);
     }
     for (const QString &key : std::as_const(gone)) {
-        const bool stillShown = std::any_of(m_pages.cbegin(), m_pages.cend(),
+        const bool stillShown = std::any_of(_pages.cbegin(), _pages.cend(),
                                             [&](const Page &p) { return p.routeKey == key; });
         if (!stillShown)
             navigationInterface->removeWidget(key);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/pellory_export.h>
@@ -90,7 +91,7 @@ private:
         QPointer<QWidget> widget;
         QString routeKey;
     };
-    QList<Page> m_pages;
+    QList<Page> _pages;
 };
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/fennway_export.h>
@@ -8,79 +9,13 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace larkspur {
 
 namespace waveform {
-
-/// The smallest and the largest sample of a run of samples. A run without a number (empty, or
-/// NaN only) holds the identity (+inf, -inf).
-struct MinMax
-{
-    /// The smallest sample; +inf when the run holds no number.
-    float min;
-    /// The largest sample; -inf when the run holds no number.
-    float max;
-};
-
-/// The smallest and largest non-NaN sample of `data[0 .. count)`. `vectorised` selects the SIMD
-/// loop (SSE2 on x86-64, the plain loop elsewhere); both give bit-identical results once the pair
-/// has been finished with finishPair().
-LARKSPUR_FENNWAY_EXPORT MinMax reduceSamples(const float *data, qsizetype count, bool vectorised);
-
-/// The pair a bar shows for a reduced slice: signed zeros become +0 (so the result does not depend
-/// on the order in which samples were compared) and a slice without a number becomes (0, 0).
-LARKSPUR_FENNWAY_EXPORT QPair<float, float> finishPair(MinMax m);
-
-/// The bar count and slice length for `sampleCount` samples in `width` pixels at `step` pixels
-/// per bar; {0, 0} when nothing is drawn (no width, step not positive, fewer samples than bars).
-struct Slicing
-{
-    /// The number of bars.
-    qsizetype numBars = 0;
-    /// The number of samples each bar covers.
-    qsizetype frameLength = 0;
-};
-LARKSPUR_FENNWAY_EXPORT Slicing slicing(int width, double step, qsizetype sampleCount);
-
-/// Reduces every slice by scanning its samples: slice i covers samples
-/// [i * frameLength, (i + 1) * frameLength).
-LARKSPUR_FENNWAY_EXPORT QList<QPair<float, float>> reduceSlices(const float *data, Slicing s,
-                                                                bool vectorised);
-
-/// Min/max of fixed-size blocks of a clip, in two levels (blocks of kBlock samples and of
-/// kBlock * kGroup samples), built with one pass over the samples. A slice is then reduced from the
-/// blocks it covers whole and from the samples of its ragged ends only, so a new bar count costs
-/// a small fraction of a rescan and gives the very same pairs.
-class LARKSPUR_FENNWAY_EXPORT PeakSummary
-{
-public:
-    /// Samples per block of the first level.
-    static constexpr qsizetype kBlock = 256;
-    /// Blocks of the first level per block of the second level.
-    static constexpr qsizetype kGroup = 64;
-
-    /// Summarises `data[0 .. count)`; the samples must outlive the summary's use.
-    void build(const float *data, qsizetype count, bool vectorised);
-    /// Forgets the summary; isEmpty() is then true.
-    void clear();
-    /// True before build() and after clear(), or for an empty clip.
-    bool isEmpty() const { return m_count == 0; }
-
-    /// The min/max of samples [begin, end) of the summarised data.
-    MinMax reduce(qsizetype begin, qsizetype end, bool vectorised) const;
-
-    /// Every slice of `s`, as reduceSlices() would give it.
-    QList<QPair<float, float>> reduceSlices(Slicing s, bool vectorised) const;
-
-private:
-    const float *m_data = nullptr;
-    qsizetype m_count = 0;
-    QList<MinMax> m_blocks;
-    QList<MinMax> m_groups;
-};
-
+class PeakSummary;
 } // namespace waveform
 
 /// A row of thin vertical bars showing an audio clip: one bar per slice of the samples, from the
@@ -121,45 +56,53 @@ class LARKSPUR_FENNWAY_EXPORT AudioWaveformWidget : public QWidget
 public:
     /// An empty waveform: no samples, duration and position 0.
     explicit AudioWaveformWidget(QWidget *parent = nullptr);
+    ~AudioWaveformWidget() override;
 
-    /// Selects the vectorised min/max reduction; false by default. Both give the same bars.
+    /// Selects the vectorised (SIMD) min/max reduction of the bars; false by default. Both
+    /// reductions give the same bars, the vectorised one sooner on long clips. setAudioData()
+    /// sets it too. The name comes from the array library that computed the vectorised reduction
+    /// where this widget's interface was first written; it is public API and keeps working.
+    /// useVectorised is the same flag under a name that says what it does.
     bool useNumpy = false;
+    /// The same flag as useNumpy (a reference to it): reading or writing either reads or writes
+    /// both.
+    bool &useVectorised = useNumpy;
 
     /// Shows `data` (samples, -1 .. 1 fills the height; shared, not copied) lasting `duration`,
-    /// moves the position back to 0 and recomputes the bars. NaN samples are skipped; a slice
-    /// without a number shows as silence.
-    void setAudioData(const QList<float> &data, int duration, bool useNumpy = false);
+    /// moves the position back to 0 and recomputes the bars. `vectorised` is stored in useNumpy.
+    /// NaN samples are skipped; a slice without a number shows as silence.
+    void setAudioData(const QList<float> &data, int duration, bool vectorised = false);
 
     /// The clip's length, in the application's time unit; 0 by default. A double, so that every
     /// int duration (an hour in samples, say) comes back exact.
-    double duration() const { return m_duration; }
+    double duration() const { return _duration; }
     /// Sets the length and repaints; a duration of 0 or less shows every bar unplayed and no
     /// marker.
     void setDuration(int duration);
 
     /// The play position, in the duration's unit; 0 by default. Not clamped to the duration.
-    int position() const { return m_position; }
+    int position() const { return _position; }
     /// Moves the play position and repaints; emits nothing.
     void setPosition(int position);
 
     ///@{
     /// Width of a bar and of the gap after it, in pixels; 2 and 1 by default. Repaints without
     /// recomputing the bars (the bar count follows at the next resize or setAudioData()).
-    float getBarWidth() const { return m_barWidth; }
+    float getBarWidth() const { return _barWidth; }
     void setBarWidth(float width);
-    float getGapWidth() const { return m_gapWidth; }
+    float getGapWidth() const { return _gapWidth; }
     void setGapWidth(float width);
     ///@}
 
     ///@{
     /// Bar and marker colours per theme. Defaults: played black / white at alpha 168, unplayed
     /// black at alpha 40 / white at alpha 52, marker white at alpha 168 / alpha 30.
-    QColor getLightPlayedBarColor() const { return m_lightPlayedBarColor; }
-    QColor getLightUnplayedBarColor() const { return m_lightUnplayedBarColor; }
-    QColor getDarkPlayedBarColor() const { return m_darkPlayedBarColor; }
-    QColor getDarkUnplayedBarColor() const { return m_darkUnplayedBarColor; }
-    QColor getLightIndicatorColor() const { return m_lightIndicatorColor; }
-    QColor getDarkIndicatorColor() const { return m_darkIndicatorColor; }
+    QColor getLightPlayedBarColor() const { return _lightPlayedBarColor; }
+    QColor getLightUnplayedBarColor() const { return _lightUnplayedBarColor; }
+    QColor getDarkPlayedBarColor() const { return _darkPlayedBarColor; }
+    QColor getDarkUnplayedBarColor() const { return _darkUnplayedBarColor; }
+    QColor getLightIndicatorColor() const { return _lightIndicatorColor; }
+    QColor getDarkIndicatorColor() const { return _darkIndicatorColor; }
     void setLightPlayedBarColor(const QColor &color);
     void setLightUnplayedBarColor(const QColor &color);
     void setDarkPlayedBarColor(const QColor &color);
@@ -176,7 +119,7 @@ public:
     ///@}
 
     /// The cached (minimum, maximum) pair of every bar; empty when nothing is drawn.
-    QList<QPair<float, float>> displayPeaks() const { return m_displayPeaks; }
+    QList<QPair<float, float>> displayPeaks() const { return _displayPeaks; }
 
     /// The number of bars drawn as played at the current position.
     int playedBarCount() const;
@@ -199,20 +142,20 @@ private:
     void _drawBar(QPainter &painter);
     void _drawIndicator(QPainter &painter);
 
-    QList<float> m_audioData;
-    int m_duration = 0;
-    QList<QPair<float, float>> m_displayPeaks;
-    int m_position = 0;
-    std::optional<QPointF> m_hoverPos;
-    float m_barWidth = 2;
-    float m_gapWidth = 1;
-    QColor m_lightPlayedBarColor;
-    QColor m_lightUnplayedBarColor;
-    QColor m_darkPlayedBarColor;
-    QColor m_darkUnplayedBarColor;
-    QColor m_lightIndicatorColor;
-    QColor m_darkIndicatorColor;
-    waveform::PeakSummary m_summary;
+    QList<float> _audioData;
+    int _duration = 0;
+    QList<QPair<float, float>> _displayPeaks;
+    int _position = 0;
+    std::optional<QPointF> _hoverPos;
+    float _barWidth = 2;
+    float _gapWidth = 1;
+    QColor _lightPlayedBarColor;
+    QColor _lightUnplayedBarColor;
+    QColor _darkPlayedBarColor;
+    QColor _darkUnplayedBarColor;
+    QColor _lightIndicatorColor;
+    QColor _darkIndicatorColor;
+    std::unique_ptr<waveform::PeakSummary> _summary;
 };
 
 } // namespace larkspur

@@ -1,17 +1,18 @@
-#include "bellmast.h"
+// SPDX-License-Identifier: BSD-3-Clause
+#include "navigationbar.h"
 
+#include "navigation_p.h"
+
+#include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/router.h>
-#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -20,35 +21,11 @@ namespace larkspur {
 
 namespace {
 
-// Icon opacity of an enabled navigation button while pressed and while hovered.
-constexpr qreal kPressedIconOpacity = 0.5;
-constexpr qreal kHoverIconOpacity = 0.7;
-
-// Separator line: grey level per theme, at alpha 15.
-constexpr int kSeparatorGreyLight = 0;
-constexpr int kSeparatorGreyDark = 255;
-constexpr int kSeparatorAlpha = 15;
-
 constexpr int kBarHeight = 39;
 constexpr int kIndicatorHeight = 3;
 constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
-constexpr qreal kFocusRingRadius = 5;
-// Set on a tool button whose icon shows a direction, which is mirrored right to left.
-constexpr char kMirroredIconProperty[] = "larkspur_mirroredIcon";
-
-const char *const kRouteKeyProperty = "routeKey";
-
-void dimIcon(bool enabled, bool pressed, bool hover, QPainter *painter)
-{
-    if (!enabled)
-        return;
-    if (pressed)
-        painter->setOpacity(kPressedIconOpacity);
-    else if (hover)
-        painter->setOpacity(kHoverIconOpacity);
-}
 
 // Integer half rounded down, also for negative values.
 int floorHalf(int v)
@@ -65,163 +42,6 @@ qint64 clampCoordinate(qint64 v)
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------------
-// TopNavigationPushButton
-
-TopNavigationPushButton::TopNavigationPushButton(QWidget *parent)
-    : PushButton(parent)
-{
-    initNavigationLook();
-}
-
-TopNavigationPushButton::TopNavigationPushButton(const QString &text, QWidget *parent,
-                                                 const IconArg &icon)
-    : PushButton(text, parent, icon)
-{
-    initNavigationLook();
-}
-
-TopNavigationPushButton::TopNavigationPushButton(const IconArg &icon, const QString &text,
-                                                 QWidget *parent)
-    : PushButton(icon, text, parent)
-{
-    initNavigationLook();
-}
-
-void TopNavigationPushButton::_postInit()
-{
-    PushButton::_postInit();
-    initNavigationLook();
-}
-
-// The base constructor has run the base hook already (its virtual call cannot reach this class),
-// so the constructors run only this class's steps, in the hook's order.
-void TopNavigationPushButton::initNavigationLook()
-{
-    larkspur::setFont(this, 14);
-    VesperStyleSheet::BELLMAST.apply(this);
-}
-
-void TopNavigationPushButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
-                                        QIcon::State state)
-{
-    dimIcon(isEnabled(), isPressed, isHover, painter);
-    PushButton::_drawIcon(icon, painter, rect, state);
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationToolButton
-
-TopNavigationToolButton::TopNavigationToolButton(QWidget *parent)
-    : ToolButton(parent)
-{
-    initNavigationLook();
-}
-
-TopNavigationToolButton::TopNavigationToolButton(const IconArg &icon, QWidget *parent)
-    : ToolButton(icon, parent)
-{
-    initNavigationLook();
-}
-
-void TopNavigationToolButton::_postInit()
-{
-    ToolButton::_postInit();
-    initNavigationLook();
-}
-
-void TopNavigationToolButton::initNavigationLook()
-{
-    VesperStyleSheet::BELLMAST.apply(this);
-}
-
-void TopNavigationToolButton::clearHoverState()
-{
-    setAttribute(Qt::WA_UnderMouse, false);
-    isHover = false;
-    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF());
-    QApplication::sendEvent(this, &leave);
-    update();
-}
-
-void TopNavigationToolButton::_drawIcon(const IconArg &icon, QPainter *painter, const QRectF &rect,
-                                        QIcon::State state)
-{
-    dimIcon(isEnabled(), isPressed, isHover, painter);
-    if (!isRightToLeft() || !property(kMirroredIconProperty).toBool()) {
-        ToolButton::_drawIcon(icon, painter, rect, state);
-        return;
-    }
-    // A direction (the bar's back arrow) points the other way right to left.
-    painter->save();
-    painter->translate(rect.center().x(), 0);
-    painter->scale(-1, 1);
-    painter->translate(-rect.center().x(), 0);
-    ToolButton::_drawIcon(icon, painter, rect, state);
-    painter->restore();
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationSeparator
-
-TopNavigationSeparator::TopNavigationSeparator(QWidget *parent)
-    : ToolButton(parent)
-{
-    setFixedSize(3, 24);
-}
-
-void TopNavigationSeparator::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const int g = isDarkTheme() ? kSeparatorGreyDark : kSeparatorGreyLight;
-    QPen pen(QColor(g, g, g, kSeparatorAlpha));
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.drawLine(1, 0, 1, height());
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationInfoBadgeManager
-
-namespace {
-// Filed when the module is loaded, so that the host kit can create it by name.
-const bool kTopNavRegistered = [] {
-    InfoBadgeManager::registerManager<TopNavigationInfoBadgeManager>(QStringLiteral("TopNav"));
-    return true;
-}();
-} // namespace
-
-TopNavigationInfoBadgeManager::TopNavigationInfoBadgeManager(QWidget *target, QWidget *badge)
-    : InfoBadgeManager(target, badge)
-{}
-
-QPoint TopNavigationInfoBadgeManager::position() const
-{
-    if (!target || !badge)
-        return badge ? badge->pos() : QPoint();
-    const QRect r = target->geometry();
-    return QPoint(r.right() - badge->width() / 2 - 2, 1);
-}
-
-bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
-{
-    // The badge goes and comes back with its item; a badge that the application hid itself stays
-    // hidden.
-    if (watched == target && badge) {
-        if (event->type() == QEvent::Hide && !badge->isHidden()) {
-            badge->hide();
-            m_hiddenWithTarget = true;
-        } else if (event->type() == QEvent::Show && m_hiddenWithTarget) {
-            m_hiddenWithTarget = false;
-            badge->show();
-        }
-    }
-    return InfoBadgeManager::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// TopNavigationBar
-
 TopNavigationBar::TopNavigationBar(QWidget *parent)
     : QWidget(parent)
     , returnButton(new TopNavigationToolButton(SorrelIcon::RETURN, this))
@@ -237,7 +57,7 @@ TopNavigationBar::~TopNavigationBar()
     // The children die after this body, when the bar's own members are gone: no handler of the
     // bar may run for them.
     disconnect(buttonGroup, nullptr, this, nullptr);
-    for (const auto &item : std::as_const(m_items)) {
+    for (const auto &item : std::as_const(_items)) {
         if (item)
             disconnect(item, nullptr, this, nullptr);
     }
@@ -290,7 +110,7 @@ QAbstractButton *TopNavigationBar::insertItem(int index, const QString &routeKey
                                               const ClickSlot &onClick, bool selectable,
                                               Position position)
 {
-    if (m_items.contains(routeKey))
+    if (_items.contains(routeKey))
         return nullptr;
     QAbstractButton *button = nullptr;
     if (!text.isEmpty())
@@ -311,20 +131,20 @@ void TopNavigationBar::addWidget(const QString &routeKey, QAbstractButton *widge
 void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
                                     const ClickSlot &onClick, Position position)
 {
-    if (!widget || m_items.contains(routeKey))
+    if (!widget || _items.contains(routeKey))
         return;
     // A widget already placed (an item under another key, or a separator) would sit twice in the
     // lists, and the bar's own return and overflow buttons must never be deleted as items.
-    if (widget == returnButton || widget == elideButton || m_leftItems.contains(widget) ||
-        m_rightItems.contains(widget))
+    if (widget == returnButton || widget == elideButton || _leftItems.contains(widget) ||
+        _rightItems.contains(widget))
         return;
-    m_items.insert(routeKey, widget);
+    _items.insert(routeKey, widget);
     widget->setProperty(kRouteKeyProperty, routeKey);
     buttonGroup->addButton(widget);
     if (onClick)
         connect(widget, &QAbstractButton::clicked, widget, [onClick] { onClick(); });
     // An item deleted by the application drops out of the bar.
-    connect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+    connect(widget, &QObject::destroyed, this, &TopNavigationBar::_onWidgetDestroyed);
     widget->installEventFilter(this);
     FocusRing::attach(widget, kFocusRingRadius);
     _insertWidgetToLayout(index, widget, position);
@@ -332,7 +152,7 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
 
 void TopNavigationBar::_insertWidgetToLayout(int index, QWidget *widget, Position position)
 {
-    QList<QPointer<QWidget>> &side = position == Position::LEFT ? m_leftItems : m_rightItems;
+    QList<QPointer<QWidget>> &side = position == Position::LEFT ? _leftItems : _rightItems;
     if (index < 0 || index > side.size())
         index = int(side.size());
     side.insert(index, widget);
@@ -350,32 +170,32 @@ void TopNavigationBar::addSeparator(Position position)
     insertSeparator(-1, position);
 }
 
-void TopNavigationBar::forgetWidget(const QString &routeKey, bool dying)
+void TopNavigationBar::_forgetWidget(const QString &routeKey, bool dying)
 {
-    if (m_currentRouteKey && *m_currentRouteKey == routeKey)
-        m_currentRouteKey.reset();
-    QWidget *widget = m_items.take(routeKey);
+    if (_currentRouteKey && *_currentRouteKey == routeKey)
+        _currentRouteKey.reset();
+    QWidget *widget = _items.take(routeKey);
     if (widget) {
         // A dying button has left the group already and is no longer a button.
         if (!dying) {
             buttonGroup->removeButton(static_cast<QAbstractButton *>(widget));
-            disconnect(widget, &QObject::destroyed, this, &TopNavigationBar::onWidgetDestroyed);
+            disconnect(widget, &QObject::destroyed, this, &TopNavigationBar::_onWidgetDestroyed);
         }
         const auto same = [widget](const QPointer<QWidget> &w) { return w.data() == widget; };
-        m_leftItems.removeIf(same);
-        m_rightItems.removeIf(same);
-        m_hiddenItems.removeIf(same);
+        _leftItems.removeIf(same);
+        _rightItems.removeIf(same);
+        _hiddenItems.removeIf(same);
     }
     qrouter().remove(routeKey);
-    removeMenuAction(routeKey);
+    _removeMenuAction(routeKey);
 }
 
-void TopNavigationBar::removeMenuAction(const QString &routeKey)
+void TopNavigationBar::_removeMenuAction(const QString &routeKey)
 {
     // An open overflow menu must not offer the item any more.
-    if (!m_menu)
+    if (!_menu)
         return;
-    const auto actions = m_menu->actions();
+    const auto actions = _menu->actions();
     for (QAction *action : actions) {
         if (action->property(kRouteKeyProperty).toString() == routeKey) {
             action->setVisible(false);
@@ -386,45 +206,45 @@ void TopNavigationBar::removeMenuAction(const QString &routeKey)
 
 void TopNavigationBar::removeWidget(const QString &routeKey)
 {
-    if (!m_items.contains(routeKey))
+    if (!_items.contains(routeKey))
         return;
-    QPointer<QWidget> widget = m_items.value(routeKey);
-    forgetWidget(routeKey);
+    QPointer<QWidget> widget = _items.value(routeKey);
+    _forgetWidget(routeKey);
     if (widget)
         widget->deleteLater();
-    resetWhenEmpty();
+    _resetWhenEmpty();
     updateGeometry();
 }
 
-void TopNavigationBar::onWidgetDestroyed(QObject *object)
+void TopNavigationBar::_onWidgetDestroyed(QObject *object)
 {
     QStringList dead;
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+    for (auto it = _items.cbegin(); it != _items.cend(); ++it) {
         if (it.value().data() == object)
             dead.append(it.key());
     }
     for (const QString &key : std::as_const(dead))
-        forgetWidget(key, true);
-    resetWhenEmpty();
+        _forgetWidget(key, true);
+    _resetWhenEmpty();
     updateGeometry();
 }
 
-void TopNavigationBar::resetWhenEmpty()
+void TopNavigationBar::_resetWhenEmpty()
 {
     // The geometry pass leaves an empty bar alone; nothing may keep pointing at removed items.
-    if (!m_items.isEmpty())
+    if (!_items.isEmpty())
         return;
-    m_hiddenItems.clear();
+    _hiddenItems.clear();
     elideButton->hide();
-    if (m_menu)
-        m_menu->close();
+    if (_menu)
+        _menu->close();
 }
 
 void TopNavigationBar::clear()
 {
     const QList<QAbstractButton *> buttons = buttonGroup->buttons();
-    m_leftItems.clear();
-    m_rightItems.clear();
+    _leftItems.clear();
+    _rightItems.clear();
     const auto separators = findChildren<TopNavigationSeparator *>();
     for (TopNavigationSeparator *separator : separators) {
         separator->hide();
@@ -436,13 +256,13 @@ void TopNavigationBar::clear()
 
 void TopNavigationBar::setCurrentItem(const QString &routeKey)
 {
-    if (!m_items.contains(routeKey) || (m_currentRouteKey && *m_currentRouteKey == routeKey))
+    if (!_items.contains(routeKey) || (_currentRouteKey && *_currentRouteKey == routeKey))
         return;
-    QAbstractButton *target = findItem(routeKey);
+    QAbstractButton *target = _findItem(routeKey);
     if (!target)
         return;
     _updateIndicator();
-    m_currentRouteKey = routeKey;
+    _currentRouteKey = routeKey;
     QPointer<TopNavigationBar> self = this;
     _updateItemState(target);
     if (self)
@@ -466,19 +286,19 @@ void TopNavigationBar::_onButtonToggled(QAbstractButton *button, bool checked)
         setCurrentItem(routeKey(button));
 }
 
-QAbstractButton *TopNavigationBar::findItem(const QString &routeKey) const
+QAbstractButton *TopNavigationBar::_findItem(const QString &routeKey) const
 {
     // Only buttons are entered, and dead ones leave at once.
-    return static_cast<QAbstractButton *>(m_items.value(routeKey).data());
+    return static_cast<QAbstractButton *>(_items.value(routeKey).data());
 }
 
 QAbstractButton *TopNavigationBar::currentItem() const
 {
-    if (!m_currentRouteKey || m_currentRouteKey->isEmpty())
+    if (!_currentRouteKey || _currentRouteKey->isEmpty())
         return nullptr;
     // The current key always names an item (removal clears it), so this is item() without the
     // exception, which must not leave the paint and event handlers that ask.
-    return findItem(*m_currentRouteKey);
+    return _findItem(*_currentRouteKey);
 }
 
 QString TopNavigationBar::routeKey(const QWidget *item) const
@@ -490,7 +310,7 @@ QString TopNavigationBar::routeKey(const QWidget *item) const
 
 QAbstractButton *TopNavigationBar::item(const QString &routeKey) const
 {
-    QAbstractButton *found = findItem(routeKey);
+    QAbstractButton *found = _findItem(routeKey);
     if (!found)
         throw RouteKeyError(QStringLiteral("`") + routeKey + QStringLiteral("` is illegal."));
     return found;
@@ -499,7 +319,7 @@ QAbstractButton *TopNavigationBar::item(const QString &routeKey) const
 QMap<QString, QAbstractButton *> TopNavigationBar::items() const
 {
     QMap<QString, QAbstractButton *> out;
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+    for (auto it = _items.cbegin(); it != _items.cend(); ++it) {
         if (it.value())
             out.insert(it.key(), static_cast<QAbstractButton *>(it.value().data()));
     }
@@ -521,17 +341,17 @@ QList<QWidget *> live(const QList<QPointer<QWidget>> &list)
 
 QList<QWidget *> TopNavigationBar::leftItems() const
 {
-    return live(m_leftItems);
+    return live(_leftItems);
 }
 
 QList<QWidget *> TopNavigationBar::rightItems() const
 {
-    return live(m_rightItems);
+    return live(_rightItems);
 }
 
 QList<QWidget *> TopNavigationBar::hiddenItems() const
 {
-    return live(m_hiddenItems);
+    return live(_hiddenItems);
 }
 
 void TopNavigationBar::setReturnButtonVisible(bool isVisible)
@@ -547,60 +367,60 @@ bool TopNavigationBar::isReturnButtonVisible() const
 
 void TopNavigationBar::setFlexSpacing(int spacing)
 {
-    m_flexSpacing = spacing;
+    _flexSpacing = spacing;
     updateGeometry();
 }
 
 void TopNavigationBar::setSpacing(int spacing)
 {
-    m_spacing = spacing;
+    _spacing = spacing;
     updateGeometry();
 }
 
 void TopNavigationBar::setIndicatorWidth(int width)
 {
-    m_indicatorWidth = width;
+    _indicatorWidth = width;
     update();
 }
 
-qint64 TopNavigationBar::extent(const QList<QPointer<QWidget>> &widgets) const
+qint64 TopNavigationBar::_extent(const QList<QPointer<QWidget>> &widgets) const
 {
     qint64 total = 0;
     for (const QPointer<QWidget> &w : widgets) {
         if (w)
-            total += qint64(w->width()) + m_spacing;
+            total += qint64(w->width()) + _spacing;
     }
     return total;
 }
 
-int TopNavigationBar::returnWidth() const
+int TopNavigationBar::_returnWidth() const
 {
     return isReturnButtonVisible() ? returnButton->width() : 0;
 }
 
 bool TopNavigationBar::isElideVisible() const
 {
-    return extent(m_leftItems) + extent(m_rightItems) + m_flexSpacing + returnWidth() > width();
+    return _extent(_leftItems) + _extent(_rightItems) + _flexSpacing + _returnWidth() > width();
 }
 
 void TopNavigationBar::updateGeometry()
 {
-    if (m_items.isEmpty())
+    if (_items.isEmpty())
         return;
     const int h = height();
     returnButton->move(0, h / 2 - returnButton->height() / 2);
-    qint64 x = returnWidth();
+    qint64 x = _returnWidth();
     elideButton->hide();
 
-    QList<QWidget *> hidden = live(m_leftItems);
-    const qint64 rw = extent(m_rightItems);
-    const qint64 mw = qint64(width()) - m_flexSpacing - rw;
+    QList<QWidget *> hidden = live(_leftItems);
+    const qint64 rw = _extent(_rightItems);
+    const qint64 mw = qint64(width()) - _flexSpacing - rw;
     QList<QWidget *> visible;
 
     if (isElideVisible()) {
         visible = {elideButton};
         qint64 s = elideButton->width() + x;
-        for (QWidget *w : live(m_leftItems)) {
+        for (QWidget *w : live(_leftItems)) {
             if (s + w->width() > mw)
                 break;
             s += w->width();
@@ -611,7 +431,7 @@ void TopNavigationBar::updateGeometry()
             w->hide();
 
         // Bring the current item back into view, dropping the widgets before it until it fits.
-        QWidget *current = m_currentRouteKey ? findItem(*m_currentRouteKey) : nullptr;
+        QWidget *current = _currentRouteKey ? _findItem(*_currentRouteKey) : nullptr;
         if (current && hidden.contains(current)) {
             visible.insert(visible.size() - 1, current);
             hidden.removeOne(current);
@@ -629,30 +449,30 @@ void TopNavigationBar::updateGeometry()
             hidden.append(dropped);
         }
     } else {
-        visible = live(m_leftItems);
+        visible = live(_leftItems);
         hidden.clear();
     }
 
-    m_hiddenItems.clear();
+    _hiddenItems.clear();
     for (QWidget *w : std::as_const(hidden))
-        m_hiddenItems.append(w);
+        _hiddenItems.append(w);
 
     for (QWidget *w : std::as_const(visible)) {
         w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x = clampCoordinate(x + w->width() + m_spacing);
+        x = clampCoordinate(x + w->width() + _spacing);
     }
     x = width() - rw;
-    for (QWidget *w : live(m_rightItems)) {
+    for (QWidget *w : live(_rightItems)) {
         w->move(int(clampCoordinate(x)), floorHalf(h - w->height()));
         w->show();
-        x = clampCoordinate(x + w->width() + m_spacing);
+        x = clampCoordinate(x + w->width() + _spacing);
     }
 
     // Right to left, the bar reads from the right: every place is mirrored, so the return button
     // and the left group start at the right edge and the right group sits against the left one.
     if (isRightToLeft()) {
-        QList<QWidget *> placed = visible + live(m_rightItems);
+        QList<QWidget *> placed = visible + live(_rightItems);
         placed.append(returnButton);
         for (QWidget *w : std::as_const(placed))
             w->move(int(clampCoordinate(qint64(width()) - w->x() - w->width())), w->y());
@@ -663,10 +483,10 @@ QRectF TopNavigationBar::currentIndicatorGeometry() const
 {
     const QAbstractButton *current = currentItem();
     if (!current)
-        return QRectF(0, height() - kIndicatorHeight, m_indicatorWidth, kIndicatorHeight);
+        return QRectF(0, height() - kIndicatorHeight, _indicatorWidth, kIndicatorHeight);
     const QRect r = current->geometry();
     return QRectF(r.x() - kIndicatorCentreOffset + floorHalf(r.width()),
-                  height() - kIndicatorHeight, m_indicatorWidth, kIndicatorHeight);
+                  height() - kIndicatorHeight, _indicatorWidth, kIndicatorHeight);
 }
 
 void TopNavigationBar::_updateIndicator()
@@ -726,25 +546,14 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto *from = qobject_cast<QAbstractButton *>(watched);
-    if (!from || findItem(routeKey(from)) != from)
+    if (!from || _findItem(routeKey(from)) != from)
         return QWidget::eventFilter(watched, event);
+    // A focused item keeps its keys from a window-wide shortcut on the same key.
+    if (claimShortcutOverride(event, {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}))
+        return true;
     const auto *press = static_cast<QKeyEvent *>(event);
-    if (press->modifiers() & ~Qt::KeypadModifier)
+    if (event->type() != QEvent::KeyPress || (press->modifiers() & ~Qt::KeypadModifier))
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // A focused item keeps its keys from a window-wide shortcut on the same key (an image
-        // gallery's Left and Right, say).
-        switch (press->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            event->accept();
-            return true;
-        default:
-            return QWidget::eventFilter(watched, event);
-        }
-    }
 
     const QList<QAbstractButton *> items = selectableItems(this);
     const int at = int(items.indexOf(from));
@@ -794,13 +603,13 @@ void TopNavigationBar::paintEvent(QPaintEvent *event)
 void TopNavigationBar::_onElideButtonClicked()
 {
     elideButton->clearHoverState();
-    if (m_menu)
-        m_menu->close();
+    if (_menu)
+        _menu->close();
 
     auto *menu = new RoundMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setItemHeight(kMenuItemHeight);
-    m_menu = menu;
+    _menu = menu;
 
     for (QWidget *w : hiddenItems()) {
         auto *button = qobject_cast<QAbstractButton *>(w);
@@ -836,86 +645,5 @@ void TopNavigationBar::_onElideButtonClicked()
         menu->exec(pu, MenuAnimationType::PULL_UP);
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Accessibility
-
-namespace {
-
-// A routed item: a page tab when it can be selected (selected while it is the current item), a
-// button otherwise. Its name is the accessible name, else the text, the tool tip, the route key.
-class NavigationItemAccessible : public QAccessibleWidget
-{
-public:
-    explicit NavigationItemAccessible(QAbstractButton *button)
-        : QAccessibleWidget(button,
-                            button->isCheckable() ? QAccessible::PageTab : QAccessible::Button)
-    {}
-
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
-
-    QAccessible::Role role() const override
-    {
-        return button()->isCheckable() ? QAccessible::PageTab : QAccessible::Button;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString text = QAccessibleWidget::text(t);
-        if (t != QAccessible::Name || !text.isEmpty())
-            return text;
-        for (const QString &candidate : {button()->text(), button()->toolTip(),
-                                         button()->property(kRouteKeyProperty).toString()}) {
-            if (!candidate.isEmpty())
-                return candidate;
-        }
-        return text;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State st = QAccessibleWidget::state();
-        if (button()->isCheckable()) {
-            st.selectable = true;
-            st.selected = button()->isChecked();
-        }
-        return st;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-};
-
-QAccessibleInterface *navigationAccessible(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("larkspur::TopNavigationBar"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTabList);
-    if (key == QLatin1String("larkspur::TopNavigationPushButton") ||
-        key == QLatin1String("larkspur::TopNavigationToolButton")) {
-        auto *button = static_cast<QAbstractButton *>(object);
-        // The bar's return and overflow buttons have no route key and stay plain buttons.
-        if (qobject_cast<TopNavigationBar *>(button->parent()) &&
-            !button->property(kRouteKeyProperty).toString().isEmpty())
-            return new NavigationItemAccessible(button);
-    }
-    return nullptr;
-}
-
-const bool kNavigationAccessibleInstalled = [] {
-    QAccessible::installFactory(&navigationAccessible);
-    return true;
-}();
-
-} // namespace
 
 } // namespace larkspur
