@@ -241,4 +241,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestToolBoxSequences)
-#include "tst_sequences_corbel.moc"
+#include "tst_corbel_sequences.moc"

@@ -583,4 +583,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestBarSequences)
-#include "tst_sequences_bellmast.moc"
+#include "tst_bellmast_sequences.moc"

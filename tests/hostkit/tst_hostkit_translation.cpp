@@ -188,4 +188,4 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
 }
 
 QTEST_MAIN(TestTranslation)
-#include "tst_translation.moc"
+#include "tst_hostkit_translation.moc"

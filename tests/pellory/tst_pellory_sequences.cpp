@@ -317,4 +317,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestDialogSequences)
-#include "tst_sequences_pellory.moc"
+#include "tst_pellory_sequences.moc"

@@ -1040,4 +1040,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestImageSequences)
-#include "tst_sequences_tarnwick.moc"
+#include "tst_tarnwick_sequences.moc"
