@@ -250,9 +250,7 @@ protected:
 private Q_SLOTS:
     void followsModel_data()
     {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("script");
+        addSequenceColumns();
         // The shown page was deleted while another page of the same name kept the item: the stack
         // showed the next page, the bar still selected the old name.
         addTraceRow("seed 1: current page deleted, its name still in use", 1,
@@ -305,16 +303,8 @@ private Q_SLOTS:
              "delete 3",      "add p2 R 0", "click p2",   "delete 0",   "pop"});
         addSeedRows(sequenceSeeds());
     }
-    void followsModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<DialogDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void followsModel() { checkSequence<DialogDriver>(); }
 };
 
 QTEST_MAIN(TestDialogSequences)
-#include "tst_sequences_pellory.moc"
+#include "tst_pellory_sequences.moc"

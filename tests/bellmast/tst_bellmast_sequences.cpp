@@ -566,21 +566,11 @@ protected:
 private Q_SLOTS:
     void followsModel_data()
     {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("script");
+        addSequenceColumns();
         addSeedRows(sequenceSeeds());
     }
-    void followsModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<BarDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void followsModel() { checkSequence<BarDriver>(); }
 };
 
 QTEST_MAIN(TestBarSequences)
-#include "tst_sequences_bellmast.moc"
+#include "tst_bellmast_sequences.moc"

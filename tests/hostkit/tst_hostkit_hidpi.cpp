@@ -1,14 +1,13 @@
 // Runs on an offscreen screen at device pixel ratio 2 (QT_SCALE_FACTOR=2 in the test's
-// environment): what the pack paints must be drawn at device resolution, not drawn at logical
+// environment): the host kit's icons must be drawn at device resolution, not drawn at logical
 // resolution and magnified.
-#include <larkspur/components/widgets/fennway.h>
-#include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/button.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/theme.h>
 
 #include "support/widgetleakcheck.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -70,7 +69,7 @@ QImage iconImage(const SorrelIconBase &icon, int logical, int device)
 
 } // namespace
 
-class TestHiDpi : public larkspur::test::WidgetLeakCheck
+class TestHostkitHiDpi : public larkspur::test::WidgetLeakCheck
 {
     Q_OBJECT
 
@@ -113,51 +112,7 @@ private Q_SLOTS:
         QVERIFY2(toCrisp < toMagnified / 4,
                  qPrintable(QStringLiteral("%1 vs %2").arg(toCrisp).arg(toMagnified)));
     }
-
-    void waveformBarsHaveDevicePixelEdges()
-    {
-        // Bars 1.5 pixels wide every 2 pixels: at ratio 2 each bar is 3 whole device pixels and
-        // its gap one, with no blended column between them.
-        AudioWaveformWidget waveform;
-        waveform.resize(40, 40);
-        waveform.setBarWidth(1.5f);
-        waveform.setGapWidth(0.5f);
-        waveform.setAudioData(QList<float>(400, 0.9f), 100);
-        waveform.setPosition(100);
-        QImage image(waveform.size() * 2, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::transparent);
-        waveform.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        const int y = image.height() / 2;
-        for (int x = 8; x < 16; ++x) {
-            const int alpha = qAlpha(image.pixel(x, y));
-            // Whole coverage or none: the played colour's alpha (168, give or take rounding) or 0.
-            if (x % 4 == 3)
-                QCOMPARE(alpha, 0);
-            else
-                QVERIFY2(qAbs(alpha - 168) <= 1, qPrintable(QString::number(alpha)));
-        }
-    }
-
-    void thumbnailsAreScaledForTheDevice()
-    {
-        // A picture of one-pixel stripes survives only when it is drawn pixel for pixel.
-        QImage stripes(128, 128, QImage::Format_RGB32);
-        for (int x = 0; x < 128; ++x) {
-            for (int y = 0; y < 128; ++y)
-                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-        }
-        ThumbnailImageLabel tile(stripes);
-        tile.setFixedSize(64, 64);
-        tile.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tile));
-        const QImage shot = tile.grab().toImage();
-        QCOMPARE(shot.size(), QSize(128, 128));
-        const int y = 64;
-        for (int x = 40; x < 48; ++x)
-            QCOMPARE(qRed(shot.pixel(x, y)), x % 2 ? 255 : 0);
-    }
 };
 
-QTEST_MAIN(TestHiDpi)
-#include "tst_hidpi.moc"
+QTEST_MAIN(TestHostkitHiDpi)
+#include "tst_hostkit_hidpi.moc"

@@ -1,6 +1,7 @@
 // The pack's texts in German, French, Spanish and Simplified Chinese: the catalogues compiled into
 // the libraries, installTranslator() and the widgets' retranslation on QEvent::LanguageChange.
 #include "support/widgetleakcheck.h"
+#include "support/widgets.h"
 
 #include <larkspur/components/navigation/bellmast.h>
 #include <larkspur/components/widgets/fennway.h>
@@ -121,7 +122,7 @@ void TestTranslation::accessibleNamesFollowTheLanguage()
     image.fill(Qt::red);
     strip->addImages({image, image});
     const auto text = [](QObject *object, QAccessible::Text kind = QAccessible::Name) {
-        return QAccessible::queryAccessibleInterface(object)->text(kind);
+        return larkspur::test::accessible(object)->text(kind);
     };
     const auto read = [&] {
         return QStringList{text(lightBox->preButton),
@@ -188,4 +189,4 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
 }
 
 QTEST_MAIN(TestTranslation)
-#include "tst_translation.moc"
+#include "tst_hostkit_translation.moc"

@@ -2,21 +2,16 @@
 #include <larkspur/hostkit/theme.h>
 
 #include "support/widgetleakcheck.h"
+#include "support/widgets.h"
 
 #include <QLabel>
 #include <QtTest>
 
 using namespace larkspur;
 
-namespace {
+using larkspur::test::render;
 
-QImage render(QWidget *w)
-{
-    QImage image(w->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
+namespace {
 
 // A splitter of `orientation` holding two labels; its handle 1 sits between them.
 struct Fixture

@@ -949,14 +949,6 @@ class TestImageSequences : public WidgetLeakCheck
 {
     Q_OBJECT
 
-private:
-    static void addColumns()
-    {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("script");
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -966,7 +958,7 @@ private Q_SLOTS:
 
     void stripFollowsModel_data()
     {
-        addColumns();
+        addSequenceColumns();
         // Removing the only tile left the current index at 0, so the next tile added was neither
         // selected nor reported.
         addTraceRow("seed 2: first tile after removing the last", 2,
@@ -974,19 +966,11 @@ private Q_SLOTS:
                      "remove 0", "add path1"});
         addSeedRows(sequenceSeeds());
     }
-    void stripFollowsModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<StripDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void stripFollowsModel() { checkSequence<StripDriver>(); }
 
     void galleryFollowsModel_data()
     {
-        addColumns();
+        addSequenceColumns();
         // The same through the gallery: after the last image went, a new first image was shown
         // without its tile selected.
         addTraceRow("seed 4: first image after removing the last", 4,
@@ -1013,31 +997,15 @@ private Q_SLOTS:
                      "add directory 0"});
         addSeedRows(sequenceSeeds());
     }
-    void galleryFollowsModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<GalleryDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void galleryFollowsModel() { checkSequence<GalleryDriver>(); }
 
     void lightBoxesFollowModel_data()
     {
-        addColumns();
+        addSequenceColumns();
         addSeedRows(sequenceSeeds());
     }
-    void lightBoxesFollowModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<ManagerDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void lightBoxesFollowModel() { checkSequence<ManagerDriver>(); }
 };
 
 QTEST_MAIN(TestImageSequences)
-#include "tst_sequences_tarnwick.moc"
+#include "tst_tarnwick_sequences.moc"

@@ -224,21 +224,11 @@ class TestToolBoxSequences : public WidgetLeakCheck
 private Q_SLOTS:
     void followsModel_data()
     {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("script");
+        addSequenceColumns();
         addSeedRows(sequenceSeeds());
     }
-    void followsModel()
-    {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        QFETCH(QString, script);
-        const QString failure = runSequence<ToolBoxDriver>(seed, steps, script);
-        if (!failure.isEmpty())
-            QFAIL(qPrintable(failure));
-    }
+    void followsModel() { checkSequence<ToolBoxDriver>(); }
 };
 
 QTEST_MAIN(TestToolBoxSequences)
-#include "tst_sequences_corbel.moc"
+#include "tst_corbel_sequences.moc"

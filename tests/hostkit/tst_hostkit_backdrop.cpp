@@ -1,6 +1,7 @@
 #include <larkspur/hostkit/hostkit.h>
 
 #include "support/widgetleakcheck.h"
+#include "support/widgets.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -8,6 +9,8 @@
 #include <memory>
 
 using namespace larkspur;
+
+using larkspur::test::near;
 
 namespace {
 
@@ -26,12 +29,6 @@ QWidget *plate(QWidget *parent, const QColor &color, const QRect &geometry)
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint()), widget->size());
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace

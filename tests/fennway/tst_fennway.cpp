@@ -4,6 +4,7 @@
 #include <larkspur/hostkit/theme.h>
 
 #include "support/widgetleakcheck.h"
+#include "support/widgets.h"
 
 #include <QtTest>
 
@@ -14,6 +15,8 @@
 
 using namespace larkspur;
 using Peaks = QList<QPair<float, float>>;
+
+using larkspur::test::render;
 
 namespace {
 
@@ -49,14 +52,6 @@ bool sameBits(const Peaks &a, const Peaks &b)
 }
 
 // The widget painted without any background, so pixels hold exactly what it drew.
-QImage render(QWidget &w)
-{
-    QImage image(w.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
 bool isBlank(const QImage &image)
 {
     QImage blank(image.size(), image.format());
@@ -148,7 +143,7 @@ void TestFennway::slicesBarsAndDropsTheRaggedTail()
         QCOMPARE(peaks[i].second, data[(i + 1) * frame - 1]);
     }
     if (bars == 0 && width > 0)
-        QVERIFY(isBlank(render(w)));
+        QVERIFY(isBlank(render(&w)));
 }
 
 void TestFennway::countsPlayedBarsFromPosition_data()
@@ -178,7 +173,7 @@ void TestFennway::countsPlayedBarsFromPosition()
     w.setAudioData(QList<float>(44100, 1.0f), duration);
     w.setPosition(position);
     QCOMPARE(w.playedBarCount(), played);
-    render(w); // paints without dividing by zero or overflowing
+    render(&w); // paints without dividing by zero or overflowing
 }
 
 void TestFennway::drawsPlayedAndUnplayedColoursPerTheme()
@@ -193,7 +188,7 @@ void TestFennway::drawsPlayedAndUnplayedColoursPerTheme()
 
     for (bool dark : {false, true}) {
         setTheme(dark ? Theme::DARK : Theme::LIGHT);
-        const QImage image = render(w);
+        const QImage image = render(&w);
         // Bar i covers x = 3i .. 3i + 2; bar 24 is the last played one.
         const QColor played = image.pixelColor(3 * 24, 50);
         const QColor unplayed = image.pixelColor(3 * 25, 50);
@@ -214,7 +209,7 @@ void TestFennway::drawsSilenceAsTwoPixelBarAndClampsInfinity()
     w.setAudioData(data, 1000);
     QCOMPARE(w.displayPeaks().at(3), qMakePair(0.0f, kInf));
 
-    const QImage image = render(w);
+    const QImage image = render(&w);
     for (int bar : {0, 5}) {
         const int x = 3 * bar;
         QCOMPARE(image.pixelColor(x, 48).alpha(), 0);
@@ -234,24 +229,24 @@ void TestFennway::showsMarkerOnlyWithBarsAndDuration()
     w.resize(300, 100);
     w.setAudioData(QList<float>(44100, 0.0f), 1000);
     // Silent bars only touch rows 49..50, so row 10 shows the marker alone.
-    QCOMPARE(render(w).pixelColor(150, 10).alpha(), 0);
+    QCOMPARE(render(&w).pixelColor(150, 10).alpha(), 0);
 
     sendMove(w, QPointF(150, 40));
-    QCOMPARE(render(w).pixelColor(150, 10), QColor(255, 255, 255, 168));
-    QCOMPARE(render(w).pixelColor(150, 3).alpha(), 0); // 5 % margin above
+    QCOMPARE(render(&w).pixelColor(150, 10), QColor(255, 255, 255, 168));
+    QCOMPARE(render(&w).pixelColor(150, 3).alpha(), 0); // 5 % margin above
 
     w.setDuration(0);
-    QCOMPARE(render(w).pixelColor(150, 10).alpha(), 0);
+    QCOMPARE(render(&w).pixelColor(150, 10).alpha(), 0);
     w.setDuration(1000);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&w, &leave);
-    QCOMPARE(render(w).pixelColor(150, 10).alpha(), 0);
+    QCOMPARE(render(&w).pixelColor(150, 10).alpha(), 0);
 
     // Too few samples for a bar: nothing at all, not even the marker.
     w.setAudioData(QList<float>(50, 0.5f), 1000);
     sendMove(w, QPointF(150, 40));
-    QVERIFY(isBlank(render(w)));
+    QVERIFY(isBlank(render(&w)));
 }
 
 void TestFennway::leftClickSeeksRightClickDoesNot()
@@ -352,7 +347,7 @@ void TestFennway::reductionPathsGiveIdenticalPairs()
         w.setAudioData(data, 1000, vectorised);
         QVERIFY2(sameBits(w.displayPeaks(), expected), vectorised ? "vectorised" : "plain");
         QVERIFY(sameBits(waveform::reduceSlices(data.constData(), s, vectorised), expected));
-        render(w); // an all-NaN or infinite slice paints safely
+        render(&w); // an all-NaN or infinite slice paints safely
     }
 }
 

@@ -1,18 +1,13 @@
-// Orders of deletion and re-entrant calls that the widgets must survive: widgets destroyed while
-// a light box shows them or fades, a light box closed twice, two clicks before the event loop runs,
-// a navigation item removed by its own click handler, a page deleted while the dialog slides to
-// it, and the application's widgets destroyed before and after the light-box manager's
+// Orders of deletion and re-entrant calls that the light boxes must survive: widgets destroyed
+// while a light box shows them or fades, a light box closed twice, two clicks before the event
+// loop runs, and the application's widgets destroyed before and after the light-box manager's
 // registrations.
 
-#include <larkspur/components/navigation/bellmast.h>
-#include <larkspur/components/widgets/corbel.h>
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/hostkit.h>
-#include <larkspur/window/pellory.h>
 
 #include "support/widgetleakcheck.h"
 
-#include <QButtonGroup>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -65,7 +60,7 @@ bool fadeInEnds(ImageLightBox *box)
 
 } // namespace
 
-class TestFaults : public larkspur::test::WidgetLeakCheck
+class TestTarnwickFaults : public larkspur::test::WidgetLeakCheck
 {
     Q_OBJECT
 
@@ -297,198 +292,11 @@ private Q_SLOTS:
         QCOMPARE(lightBoxesOver(window).size(), 1);
     }
 
-    // ---- navigation -------------------------------------------------------------------------
-
-    void itemRemovedInsideItsOwnClickHandler_data()
-    {
-        QTest::addColumn<QString>("what");
-        QTest::newRow("itself") << "self";
-        QTest::newRow("every item") << "clear";
-        QTest::newRow("another item") << "other";
-        QTest::newRow("the whole bar") << "bar";
-    }
-    void itemRemovedInsideItsOwnClickHandler()
-    {
-        QFETCH(QString, what);
-        auto *bar = new TopNavigationBar(window);
-        bar->resize(400, bar->height());
-        QPointer<TopNavigationBar> guard = bar;
-        bar->addItem(QStringLiteral("a"), QStringLiteral("A"));
-        bar->addItem(QStringLiteral("b"), QStringLiteral("B"), {}, [guard, what] {
-            if (!guard)
-                return;
-            if (what == QLatin1String("self"))
-                guard->removeWidget(QStringLiteral("b"));
-            else if (what == QLatin1String("clear"))
-                guard->clear();
-            else if (what == QLatin1String("other"))
-                guard->removeWidget(QStringLiteral("a"));
-            else
-                delete guard.data();
-        });
-        bar->show();
-        QSignalSpy changed(bar, &TopNavigationBar::currentItemChanged);
-        QPointer<QAbstractButton> b = bar->item(QStringLiteral("b"));
-        QTest::mouseClick(b, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (what == QLatin1String("bar")) {
-            QVERIFY(guard.isNull());
-            return;
-        }
-        QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().first().toString(), QStringLiteral("b"));
-        if (what == QLatin1String("other")) {
-            QCOMPARE(bar->currentRouteKey(), std::optional<QString>(QStringLiteral("b")));
-            QCOMPARE(bar->items().keys(), QStringList({"b"}));
-            QVERIFY(b);
-        } else {
-            QVERIFY(!bar->currentRouteKey());
-            QVERIFY(!bar->currentItem());
-            QVERIFY(b.isNull());
-            QVERIFY(!bar->items().contains(QStringLiteral("b")));
-        }
-        QVERIFY(!bar->grab().isNull());
-        delete bar;
-    }
-
-    void twoItemClicksInOneTurnSelectTheLast()
-    {
-        auto *bar = new TopNavigationBar(window);
-        bar->resize(400, bar->height());
-        for (const char *key : {"a", "b", "c"})
-            bar->addItem(QString::fromLatin1(key), QString::fromLatin1(key).toUpper());
-        bar->show();
-        QSignalSpy changed(bar, &TopNavigationBar::currentItemChanged);
-        QTest::mouseClick(bar->item(QStringLiteral("b")), Qt::LeftButton);
-        QTest::mouseClick(bar->item(QStringLiteral("c")), Qt::LeftButton);
-        QCOMPARE(changed.size(), 2);
-        QCOMPARE(bar->currentRouteKey(), std::optional<QString>(QStringLiteral("c")));
-        QCOMPARE(bar->buttonGroup->checkedButton(), bar->item(QStringLiteral("c")));
-        delete bar;
-    }
-
-    void overflowMenuChoiceRemovedBeforeItRuns()
-    {
-        auto *bar = new TopNavigationBar(window);
-        bar->resize(200, bar->height());
-        for (int i = 0; i < 6; ++i)
-            bar->addItem(QStringLiteral("k%1").arg(i), QStringLiteral("Item number %1").arg(i));
-        bar->show();
-        QVERIFY(bar->isElideVisible());
-        QVERIFY(!bar->hiddenItems().isEmpty());
-        const QString hiddenKey = bar->routeKey(bar->hiddenItems().last());
-        bar->elideButton->click();
-        RoundMenu *menu = bar->findChild<RoundMenu *>();
-        QVERIFY(menu && menu->isVisible());
-        const int rows = menu->view->count();
-        // The row is chosen; before its action runs, the item goes.
-        QListWidget *view = menu->view;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualItemRect(view->item(rows - 1)).center());
-        bar->removeWidget(hiddenKey);
-        QTest::qWait(20);
-        QVERIFY(!bar->currentRouteKey() || *bar->currentRouteKey() != hiddenKey);
-        QVERIFY(!bar->items().contains(hiddenKey));
-        delete bar;
-    }
-
-    void twoCardClicksInOneTurnOpenTheLast()
-    {
-        auto *box = new ToolBox(window);
-        for (int i = 0; i < 3; ++i)
-            box->addItem(new QLabel(QStringLiteral("content")), QStringLiteral("Card %1").arg(i));
-        box->show();
-        QTest::mouseClick(box->card(0)->card->expandButton, Qt::LeftButton);
-        QTest::mouseClick(box->card(2)->card->expandButton, Qt::LeftButton);
-        QCOMPARE(box->currentIndex(), 2);
-        QVERIFY(!box->card(0)->isExpand());
-        QVERIFY(box->card(2)->isExpand());
-        delete box;
-    }
-
-    // ---- navigation dialog ------------------------------------------------------------------
-
-    void pageDeletedWhileTheDialogSlides_data()
-    {
-        QTest::addColumn<int>("deleted");
-        QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("the page it slides to") << 2 << "one";
-        QTest::newRow("the page it slides from") << 0 << "two";
-        QTest::newRow("a page not in the slide") << 1 << "two";
-    }
-    void pageDeletedWhileTheDialogSlides()
-    {
-        QFETCH(int, deleted);
-        QFETCH(QString, shownAfter);
-        TopNavigationDialog dialog;
-        dialog.resize(600, 400);
-        QList<QPointer<QWidget>> pages;
-        for (const char *name : {"zero", "one", "two"}) {
-            auto *page = new QWidget;
-            page->setObjectName(QString::fromLatin1(name));
-            dialog.addSubInterface(page, SorrelIcon::HOME, QString::fromLatin1(name));
-            pages.append(page);
-        }
-        // A slide long enough that the short wait below ends well inside it even on a busy machine.
-        dialog.stackedWidget->setTransitionDuration(1000);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.switchTo(pages.at(2));
-        QVERIFY(dialog.stackedWidget->isAnimating());
-        QTest::qWait(100);
-        QVERIFY(dialog.stackedWidget->isAnimating());
-        delete pages.at(deleted).data();
-        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
-        QVERIFY(dialog.stackedWidget->currentWidget());
-        QCOMPARE(dialog.stackedWidget->currentWidget()->objectName(), shownAfter);
-        QCOMPARE(dialog.navigationInterface->currentRouteKey(), std::optional<QString>(shownAfter));
-        QCOMPARE(dialog.stackedWidget->currentWidget()->geometry(),
-                 dialog.stackedWidget->contentsRect());
-        const QStringList names = {"zero", "one", "two"};
-        QVERIFY(!qrouter().history().contains(names.at(deleted)));
-        // Going back still works and never shows the deleted page.
-        qrouter().pop();
-        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
-        QVERIFY(dialog.stackedWidget->currentWidget());
-        QVERIFY(dialog.stackedWidget->currentWidget()->objectName() != names.at(deleted));
-    }
-
-    void historyPopInTheMiddleOfASlide()
-    {
-        TopNavigationDialog dialog;
-        dialog.resize(600, 400);
-        QList<QWidget *> pages;
-        for (const char *name : {"zero", "one", "two"}) {
-            auto *page = new QWidget;
-            page->setObjectName(QString::fromLatin1(name));
-            dialog.addSubInterface(page, SorrelIcon::HOME, QString::fromLatin1(name));
-            pages.append(page);
-        }
-        dialog.stackedWidget->setTransitionDuration(1000);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.switchTo(pages.at(1));
-        dialog.switchTo(pages.at(2));
-        QTest::qWait(50);
-        QVERIFY(dialog.stackedWidget->isAnimating());
-        qrouter().pop();
-        QTest::qWait(30);
-        QVERIFY(dialog.stackedWidget->isAnimating());
-        dialog.navigationInterface->setCurrentItem(QStringLiteral("zero"));
-        QTRY_VERIFY(!dialog.stackedWidget->isAnimating());
-        QCOMPARE(dialog.stackedWidget->currentWidget(), pages.at(0));
-        QCOMPARE(dialog.navigationInterface->currentRouteKey(),
-                 std::optional<QString>(QStringLiteral("zero")));
-        for (QWidget *page : pages)
-            QCOMPARE(page->isVisible(), page == pages.at(0));
-        QCOMPARE(pages.at(0)->geometry(), dialog.stackedWidget->contentsRect());
-    }
-
 private:
     QPointer<QWidget> window;
     QPointer<QWidget> panel;
     QList<QPointer<QLabel>> labels;
 };
 
-QTEST_MAIN(TestFaults)
-#include "tst_faults.moc"
+QTEST_MAIN(TestTarnwickFaults)
+#include "tst_tarnwick_faults.moc"
