@@ -197,7 +197,7 @@ void PushButton::_postInit()
 
 void PushButton::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     // The base keeps a QIcon too, so that icon() answers callers that read it.
     QPushButton::setIcon(icon.toQIcon());
     fitToContent();
@@ -213,7 +213,7 @@ void PushButton::setText(const QString &text)
 QSize PushButton::sizeHint() const
 {
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    const bool hasIcon = !m_icon.isNull();
+    const bool hasIcon = !_icon.isNull();
     int content = textWidth;
     if (hasIcon)
         content += iconSize().width() + (textWidth > 0 ? kIconTextGap : 0);
@@ -247,7 +247,7 @@ void PushButton::paintEvent(QPaintEvent *)
 
     // Centre icon and text together.
     const QSize is = iconSize();
-    const bool hasIcon = !m_icon.isNull();
+    const bool hasIcon = !_icon.isNull();
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
     int content = textWidth;
     if (hasIcon)
@@ -256,7 +256,7 @@ void PushButton::paintEvent(QPaintEvent *)
     if (hasIcon) {
         const QRectF iconRect(x, (height() - is.height()) / 2, is.width(), is.height());
         painter.save();
-        _drawIcon(m_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
+        _drawIcon(_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
         painter.restore();
         x += is.width() + kIconTextGap;
     }
@@ -307,22 +307,22 @@ void PushButton::changeEvent(QEvent *event)
 PrimaryPushButton::PrimaryPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    applyPrimarySheet();
+    _applyPrimarySheet();
 }
 
 PrimaryPushButton::PrimaryPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    applyPrimarySheet();
+    _applyPrimarySheet();
 }
 
 PrimaryPushButton::PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent)
     : PushButton(icon, text, parent)
 {
-    applyPrimarySheet();
+    _applyPrimarySheet();
 }
 
-void PrimaryPushButton::applyPrimarySheet()
+void PrimaryPushButton::_applyPrimarySheet()
 {
     larkspur::setStyleSheet(this, QString::fromLatin1(kPrimaryLight),
                             QString::fromLatin1(kPrimaryDark));
@@ -334,16 +334,16 @@ void PrimaryPushButton::applyPrimarySheet()
 RoundPushButton::RoundPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    applyRoundSheet();
+    _applyRoundSheet();
 }
 
 RoundPushButton::RoundPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    applyRoundSheet();
+    _applyRoundSheet();
 }
 
-void RoundPushButton::applyRoundSheet()
+void RoundPushButton::_applyRoundSheet()
 {
     // Half the fixed height: the ends are semicircles.
     setFixedHeight(kButtonHeight);
@@ -377,7 +377,7 @@ void ToolButton::_postInit()
 
 void ToolButton::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     QToolButton::setIcon(icon.toQIcon());
     update();
 }
@@ -407,13 +407,13 @@ void ToolButton::paintEvent(QPaintEvent *)
     opt.features = QStyleOptionToolButton::None;
     painter.drawComplexControl(QStyle::CC_ToolButton, opt);
 
-    if (m_icon.isNull())
+    if (_icon.isNull())
         return;
     const QSize is = iconSize();
     const QRectF iconRect((width() - is.width()) / 2, (height() - is.height()) / 2, is.width(),
                           is.height());
     painter.save();
-    _drawIcon(m_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
+    _drawIcon(_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
     painter.restore();
 }
 
@@ -449,16 +449,16 @@ void ToolButton::leaveEvent(QEvent *event)
 TransparentToolButton::TransparentToolButton(QWidget *parent)
     : ToolButton(parent)
 {
-    applyTransparentSheet();
+    _applyTransparentSheet();
 }
 
 TransparentToolButton::TransparentToolButton(const IconArg &icon, QWidget *parent)
     : ToolButton(icon, parent)
 {
-    applyTransparentSheet();
+    _applyTransparentSheet();
 }
 
-void TransparentToolButton::applyTransparentSheet()
+void TransparentToolButton::_applyTransparentSheet()
 {
     larkspur::setStyleSheet(this, QString::fromLatin1(kTransparentLight),
                             QString::fromLatin1(kTransparentDark));

@@ -30,7 +30,7 @@ public:
     /// Sets the icon; themed artwork keeps following the theme. A null icon removes it.
     void setIcon(const IconArg &icon);
     /// The icon as it was given.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
     /// Sets the text and, outside a layout, resizes the button to fit it.
     void setText(const QString &text);
 
@@ -63,7 +63,7 @@ protected:
     void fitToContent();
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// A push button filled with the accent colour, for the main action of a dialog or page.
@@ -80,7 +80,7 @@ public:
     PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
 
 private:
-    void applyPrimarySheet();
+    void _applyPrimarySheet();
 };
 
 /// A pill-shaped push button (corners as round as its height allows) that shows a text.
@@ -95,7 +95,7 @@ public:
                              const IconArg &icon = {});
 
 private:
-    void applyRoundSheet();
+    void _applyRoundSheet();
 };
 
 /// An icon-only button in the host kit's look, with the same hooks and flags as PushButton.
@@ -112,7 +112,7 @@ public:
     ///@{
     /// Sets the icon; themed artwork keeps following the theme.
     void setIcon(const IconArg &icon);
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
     ///@}
 
     /// A square that fits the icon with its padding.
@@ -137,7 +137,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// A flat icon button: no border and no fill until the mouse is over it.
@@ -151,7 +151,7 @@ public:
     explicit TransparentToolButton(const IconArg &icon, QWidget *parent = nullptr);
 
 private:
-    void applyTransparentSheet();
+    void _applyTransparentSheet();
 };
 
 } // namespace larkspur

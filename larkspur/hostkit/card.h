@@ -53,11 +53,11 @@ protected:
 
 private:
     // The space between two widgets: spacing(), or 0 when that is negative.
-    int gap() const;
+    int _gap() const;
     // Height of the stack: margins plus visible widgets and the spacing between them.
-    int stackHeight() const;
+    int _stackHeight() const;
 
-    QList<QLayoutItem *> m_items;
+    QList<QLayoutItem *> _items;
 };
 
 /// Shows one icon (any icon argument) centred in its rectangle; themed artwork follows the theme.
@@ -75,13 +75,13 @@ public:
     /// The icon as a QIcon; a null QIcon when there is none.
     QIcon getIcon() const;
     /// The icon as it was given.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// The round button at the right of an expandable card's header: a chevron that points down
@@ -99,7 +99,7 @@ public:
     explicit ExpandButton(QWidget *parent = nullptr);
 
     /// The chevron's turn in degrees; 0 (pointing down) by default.
-    float getAngle() const { return m_angle; }
+    float getAngle() const { return _angle; }
     /// Turns the chevron to `angle` degrees and repaints.
     void setAngle(float angle);
 
@@ -112,8 +112,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    float m_angle = 0;
-    bool m_hover = false;
+    float _angle = 0;
+    bool _hover = false;
 };
 
 /// The header of an ExpandGroupSettingCard: an icon, a title with an optional description under
@@ -151,10 +151,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void applyTextColors();
+    void _applyTextColors();
 
-    bool m_hover = false;
-    bool m_pressed = false;
+    bool _hover = false;
+    bool _pressed = false;
 };
 
 /// A card with a header (icon, title, description, expand button) and a group of widgets under
@@ -182,7 +182,7 @@ public:
     /// Opens (true) or closes (false) the card with the sliding animation and turns the arrow.
     void setExpand(bool isExpand);
     /// True while the card is open or opening.
-    bool isExpand() const { return m_isExpand; }
+    bool isExpand() const { return _isExpand; }
     /// Opens a closed card, closes an open one.
     void toggleExpand();
 
@@ -205,12 +205,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void placeChildren();
-    int fitView();
-    void animateTo(int height);
+    void _placeChildren();
+    int _fitView();
+    void _animateTo(int height);
 
-    QVariantAnimation *m_heightAni;
-    bool m_isExpand = false;
+    QVariantAnimation *_heightAni;
+    bool _isExpand = false;
 };
 
 } // namespace larkspur

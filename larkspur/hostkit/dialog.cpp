@@ -30,7 +30,7 @@ SorrelDialog::SorrelDialog(QWidget *parent)
 
 void SorrelDialog::setMicaEffectEnabled(bool isEnabled)
 {
-    m_mica = isEnabled;
+    _mica = isEnabled;
 }
 
 void SorrelDialog::paintEvent(QPaintEvent *)

@@ -24,15 +24,15 @@ constexpr qreal kRingWidth = 2;
 
 FocusRing::FocusRing(QWidget *target, qreal radius)
     : QFocusFrame(target)
-    , m_target(target)
-    , m_radius(radius)
+    , _target(target)
+    , _radius(radius)
 {
     setObjectName(QStringLiteral("larkspur_focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     target->installEventFilter(this);
     hide();
-    follow();
+    _follow();
 }
 
 FocusRing *FocusRing::attach(QWidget *target, qreal radius)
@@ -55,23 +55,23 @@ FocusRing *FocusRing::of(const QWidget *target)
 
 void FocusRing::setRadius(qreal radius)
 {
-    m_radius = radius;
+    _radius = radius;
     update();
 }
 
-void FocusRing::follow()
+void FocusRing::_follow()
 {
-    setGeometry(m_target->rect());
+    setGeometry(_target->rect());
     raise();
 }
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_target)
+    if (watched != _target)
         return QFocusFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
-        follow();
+        _follow();
         break;
     case QEvent::ChildAdded:
         // A child added later would cover the ring.
@@ -86,7 +86,7 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
             break;
         setVisible(reason != Qt::MouseFocusReason);
         if (isShown())
-            follow();
+            _follow();
         break;
     }
     case QEvent::FocusOut: {
@@ -116,7 +116,7 @@ void FocusRing::paintRing(QPainter *painter, const QRectF &rect, qreal radius)
 void FocusRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintRing(&painter, QRectF(rect()), m_radius);
+    paintRing(&painter, QRectF(rect()), _radius);
 }
 
 } // namespace larkspur

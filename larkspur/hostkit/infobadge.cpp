@@ -40,7 +40,7 @@ QString valueText(int value)
 
 InfoBadge::InfoBadge(QWidget *parent, InfoLevel level)
     : QWidget(parent)
-    , m_level(level)
+    , _level(level)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     QFont f = getFont(11, QFont::DemiBold);
@@ -62,7 +62,7 @@ InfoBadge::InfoBadge(int value, QWidget *parent, InfoLevel level)
 
 void InfoBadge::setText(const QString &text)
 {
-    m_text = text;
+    _text = text;
     updateGeometry();
     resize(sizeHint());
     update();
@@ -75,28 +75,28 @@ void InfoBadge::setValue(int value)
 
 void InfoBadge::setLevel(InfoLevel level)
 {
-    if (level == m_level)
+    if (level == _level)
         return;
-    m_level = level;
+    _level = level;
     update();
 }
 
 void InfoBadge::setLightBackgroundColor(const QColor &color)
 {
-    m_lightBackground = color;
+    _lightBackground = color;
     update();
 }
 
 void InfoBadge::setDarkBackgroundColor(const QColor &color)
 {
-    m_darkBackground = color;
+    _darkBackground = color;
     update();
 }
 
 void InfoBadge::setCustomBackgroundColor(const QColor &light, const QColor &dark)
 {
-    m_lightBackground = light;
-    m_darkBackground = dark;
+    _lightBackground = light;
+    _darkBackground = dark;
     update();
 }
 
@@ -120,9 +120,9 @@ QColor InfoBadge::levelColor(InfoLevel level)
 
 QSize InfoBadge::sizeHint() const
 {
-    if (m_text.size() <= 1)
+    if (_text.size() <= 1)
         return QSize(kBadgeHeight, kBadgeHeight);
-    const int textWidth = QFontMetrics(font()).horizontalAdvance(m_text);
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(_text);
     // A single character stays a circle; longer texts make a pill with 5 px of padding a side.
     return QSize(qMax(kBadgeHeight, textWidth + 10), kBadgeHeight);
 }
@@ -130,10 +130,10 @@ QSize InfoBadge::sizeHint() const
 QColor InfoBadge::_backgroundColor() const
 {
     const bool dark = isDarkTheme();
-    const QColor custom = dark ? m_darkBackground : m_lightBackground;
+    const QColor custom = dark ? _darkBackground : _lightBackground;
     if (custom.isValid())
         return custom;
-    return levelColor(m_level);
+    return levelColor(_level);
 }
 
 QColor InfoBadge::_textColor() const
@@ -154,10 +154,10 @@ void InfoBadge::paintEvent(QPaintEvent *)
     const qreal radius = r.height() / 2;
     painter.drawRoundedRect(r, radius, radius);
 
-    if (!m_text.isEmpty()) {
+    if (!_text.isEmpty()) {
         painter.setPen(textColor);
         painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        painter.drawText(rect(), Qt::AlignCenter, _text);
     }
 }
 
@@ -197,10 +197,10 @@ QHash<QString, InfoBadgeManager::Factory> &registry()
 
 } // namespace
 
-InfoBadgeManager::InfoBadgeManager(QWidget *target_, QWidget *badge_)
-    : QObject(badge_)
-    , target(target_)
-    , badge(badge_)
+InfoBadgeManager::InfoBadgeManager(QWidget *targetWidget, QWidget *badgeWidget)
+    : QObject(badgeWidget)
+    , target(targetWidget)
+    , badge(badgeWidget)
 {
     if (target) {
         target->installEventFilter(this);

@@ -44,7 +44,7 @@ public:
 
     ///@{
     /// The text shown; empty by default. Setting it resizes the badge to fit.
-    QString text() const { return m_text; }
+    QString text() const { return _text; }
     void setText(const QString &text);
     ///@}
     /// Shows a number; values above 99 show as "99+".
@@ -52,15 +52,15 @@ public:
 
     ///@{
     /// The level; INFOAMTION by default. Repaints.
-    InfoLevel level() const { return m_level; }
+    InfoLevel level() const { return _level; }
     void setLevel(InfoLevel level);
     ///@}
 
     ///@{
     /// Custom fill colours for the light and the dark theme; invalid (unset) by default, in which
     /// case the level's colour is used.
-    QColor lightBackgroundColor() const { return m_lightBackground; }
-    QColor darkBackgroundColor() const { return m_darkBackground; }
+    QColor lightBackgroundColor() const { return _lightBackground; }
+    QColor darkBackgroundColor() const { return _darkBackground; }
     void setLightBackgroundColor(const QColor &color);
     void setDarkBackgroundColor(const QColor &color);
     ///@}
@@ -84,10 +84,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_text;
-    InfoLevel m_level;
-    QColor m_lightBackground;
-    QColor m_darkBackground;
+    QString _text;
+    InfoLevel _level;
+    QColor _lightBackground;
+    QColor _darkBackground;
 };
 
 /// The dot variant of InfoBadge: a small filled circle without text, 6 x 6 pixels by default.

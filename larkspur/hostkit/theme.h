@@ -13,8 +13,9 @@ namespace larkspur {
 /// The application's theme. AUTO follows the system's colour scheme (the platform's palette).
 enum class Theme { LIGHT, DARK, AUTO };
 
-/// The accent colour that a new application starts with.
-inline constexpr QRgb defaultThemeColor = 0xff009faa;
+/// The accent colour that a new application starts with. Applications name it so (it predates the
+/// `kName` rule for constants), hence the spelling.
+inline constexpr QRgb defaultThemeColor = 0xff009faa; // NOLINT(readability-identifier-naming)
 
 /// True while the application shows the dark theme. Widgets ask each time they paint.
 LARKSPUR_HOSTKIT_EXPORT bool isDarkTheme();
