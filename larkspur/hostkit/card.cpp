@@ -47,20 +47,23 @@ const TextColors kTextLight{QColor(0, 0, 0, 228), QColor(96, 96, 96), QColor(0, 
 const TextColors kTextDark{QColor(255, 255, 255), QColor(206, 206, 206), QColor(255, 255, 255, 92),
                            QColor(255, 255, 255, 80)};
 
-// Expand button shades under the mouse and pressed, per theme.
-const QColor kButtonHoverLight(0, 0, 0, 10);
-const QColor kButtonPressLight(0, 0, 0, 6);
-const QColor kButtonHoverDark(255, 255, 255, 14);
-const QColor kButtonPressDark(255, 255, 255, 8);
+// Expand button shades, one row per theme: under the mouse, pressed.
+struct ExpandButtonColors
+{
+    QColor hover;
+    QColor pressed;
+};
+const ExpandButtonColors kExpandButtonLight{QColor(0, 0, 0, 10), QColor(0, 0, 0, 6)};
+const ExpandButtonColors kExpandButtonDark{QColor(255, 255, 255, 14), QColor(255, 255, 255, 8)};
 
 constexpr int kRadius = 6;
 constexpr int kAnimationMs = 200;
 constexpr int kHeaderHeightWithContent = 68;
 constexpr int kHeaderHeight = 50;
 
-const CardColors &cardColors()
+CardColors cardColors()
 {
-    return isDarkTheme() ? kCardDark : kCardLight;
+    return themed(kCardLight, kCardDark);
 }
 
 // A thin horizontal rule between two widgets of a card's group.
@@ -283,13 +286,12 @@ void ExpandButton::leaveEvent(QEvent *event)
 
 void ExpandButton::paintEvent(QPaintEvent *)
 {
-    const bool dark = isDarkTheme();
-    const bool pressed = isDown();
+    const ExpandButtonColors colors = themed(kExpandButtonLight, kExpandButtonDark);
     QColor shade;
-    if (pressed)
-        shade = dark ? kButtonPressDark : kButtonPressLight;
+    if (isDown())
+        shade = colors.pressed;
     else if (_hover)
-        shade = dark ? kButtonHoverDark : kButtonHoverLight;
+        shade = colors.hover;
 
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -407,7 +409,7 @@ void ExpandCardHeader::paintEvent(QPaintEvent *)
     // The card paints the header's fill; the header adds only the hover shade.
     if (!_hover || !isEnabled())
         return;
-    const CardColors &c = cardColors();
+    const CardColors c = cardColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -573,7 +575,7 @@ bool ExpandGroupSettingCard::eventFilter(QObject *watched, QEvent *event)
 
 void ExpandGroupSettingCard::paintEvent(QPaintEvent *)
 {
-    const CardColors &c = cardColors();
+    const CardColors c = cardColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

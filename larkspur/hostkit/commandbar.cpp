@@ -16,6 +16,8 @@ namespace larkspur {
 
 namespace {
 
+// Command bar colours, one row per theme: button fill under the mouse and pressed, button text,
+// separator line, plate of a CommandBarView and its border.
 struct CommandBarColors
 {
     QColor buttonHover;
@@ -26,17 +28,16 @@ struct CommandBarColors
     QColor plateBorder;
 };
 
-// One row per theme: light, dark.
-const CommandBarColors kCommandBarColors[2] = {
-    {QColor(0, 0, 0, 10), QColor(0, 0, 0, 6), QColor(0, 0, 0, 228), QColor(0, 0, 0, 26),
-     QColor(252, 252, 252), QColor(0, 0, 0, 18)},
-    {QColor(255, 255, 255, 15), QColor(255, 255, 255, 10), QColor(255, 255, 255),
-     QColor(255, 255, 255, 30), QColor(44, 44, 44), QColor(0, 0, 0, 60)},
-};
+const CommandBarColors kCommandBarLight{QColor(0, 0, 0, 10),   QColor(0, 0, 0, 6),
+                                        QColor(0, 0, 0, 228),  QColor(0, 0, 0, 26),
+                                        QColor(252, 252, 252), QColor(0, 0, 0, 18)};
+const CommandBarColors kCommandBarDark{QColor(255, 255, 255, 15), QColor(255, 255, 255, 10),
+                                       QColor(255, 255, 255),     QColor(255, 255, 255, 30),
+                                       QColor(44, 44, 44),        QColor(0, 0, 0, 60)};
 
-const CommandBarColors &colors()
+CommandBarColors colors()
 {
-    return kCommandBarColors[isDarkTheme() ? 1 : 0];
+    return themed(kCommandBarLight, kCommandBarDark);
 }
 
 constexpr int kButtonHeight = 34;
@@ -76,7 +77,7 @@ QSize CommandButton::sizeHint() const
 
 void CommandButton::paintEvent(QPaintEvent *)
 {
-    const CommandBarColors &c = colors();
+    const CommandBarColors c = colors();
     const bool down = isDown();
     const bool hover = underMouse() && isEnabled();
 
@@ -393,7 +394,7 @@ void CommandBarView::resizeToSuitableWidth()
 
 void CommandBarView::paintEvent(QPaintEvent *)
 {
-    const CommandBarColors &c = colors();
+    const CommandBarColors c = colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(c.plateBorder);

@@ -35,7 +35,7 @@ void SorrelDialog::setMicaEffectEnabled(bool isEnabled)
 
 void SorrelDialog::paintEvent(QPaintEvent *)
 {
-    const WindowColors &c = isDarkTheme() ? kWindowDark : kWindowLight;
+    const WindowColors c = themed(kWindowLight, kWindowDark);
     QPainter painter(this);
     painter.fillRect(rect(), c.background);
     const QString title = windowTitle();

@@ -21,6 +21,8 @@ namespace larkspur {
 
 namespace {
 
+// Flip view colours, one row per theme: the plate under the images and its border, the page
+// dots (the current one brighter) and the plate under the dots.
 struct FlipViewColors
 {
     QColor plate;
@@ -29,14 +31,12 @@ struct FlipViewColors
     QColor dotCurrent;
     QColor dotPlate;
 };
-
-// One row per theme: light, dark.
-const FlipViewColors kFlipViewColors[2] = {
-    {QColor(243, 243, 243), QColor(0, 0, 0, 18), QColor(255, 255, 255, 140),
-     QColor(255, 255, 255, 245), QColor(0, 0, 0, 70)},
-    {QColor(39, 39, 39), QColor(255, 255, 255, 16), QColor(255, 255, 255, 120),
-     QColor(255, 255, 255, 240), QColor(0, 0, 0, 110)},
-};
+const FlipViewColors kFlipViewLight{QColor(243, 243, 243), QColor(0, 0, 0, 18),
+                                    QColor(255, 255, 255, 140), QColor(255, 255, 255, 245),
+                                    QColor(0, 0, 0, 70)};
+const FlipViewColors kFlipViewDark{QColor(39, 39, 39), QColor(255, 255, 255, 16),
+                                   QColor(255, 255, 255, 120), QColor(255, 255, 255, 240),
+                                   QColor(0, 0, 0, 110)};
 
 constexpr int kSlideDuration = 300;
 constexpr QSize kButtonSize(16, 38);
@@ -339,7 +339,7 @@ QPixmap FlipView::_scaledPixmap(int index, const QSize &size, qreal ratio)
 
 void FlipView::_paintViewport(QPainter *painter)
 {
-    const FlipViewColors &colors = kFlipViewColors[isDarkTheme() ? 1 : 0];
+    const FlipViewColors colors = themed(kFlipViewLight, kFlipViewDark);
     const QRectF plate = QRectF(_viewport->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath clip;
     clip.addRoundedRect(plate, _borderRadius, _borderRadius);

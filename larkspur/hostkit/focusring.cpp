@@ -9,14 +9,10 @@ namespace larkspur {
 
 namespace {
 
-// Ring colour, one row per theme: the accent colour, lightened on dark backgrounds so that it
-// keeps its contrast.
-struct RingColors
-{
-    int shade;
-};
-constexpr RingColors kLightRing{0};
-constexpr RingColors kDarkRing{2};
+// Ring colour, per theme: the shade of the accent colour (themeColorShade), lightened on dark
+// backgrounds so that it keeps its contrast.
+constexpr int kRingShadeLight = 0;
+constexpr int kRingShadeDark = 2;
 
 constexpr qreal kRingWidth = 2;
 
@@ -103,10 +99,9 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 
 void FocusRing::paintRing(QPainter *painter, const QRectF &rect, qreal radius)
 {
-    const RingColors &c = isDarkTheme() ? kDarkRing : kLightRing;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(themeColorShade(c.shade), kRingWidth));
+    painter->setPen(QPen(themeColorShade(themed(kRingShadeLight, kRingShadeDark)), kRingWidth));
     painter->setBrush(Qt::NoBrush);
     const qreal half = kRingWidth / 2;
     painter->drawRoundedRect(rect.adjusted(half, half, -half, -half), radius, radius);

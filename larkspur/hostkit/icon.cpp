@@ -12,6 +12,11 @@ namespace larkspur {
 
 namespace {
 
+// The colour that themed artwork is drawn in, per theme: near-black strokes on light backgrounds,
+// white on dark ones.
+const QColor kArtworkLight(0, 0, 0, 228);
+const QColor kArtworkDark(255, 255, 255);
+
 QString iconPath(const char *folder, const char *name)
 {
     return QStringLiteral(":/larkspur/icons/%1/%2.svg")
@@ -159,7 +164,7 @@ QList<VesperIcon> VesperIcon::all()
 QColor SorrelIconBase::themeIconColor(Theme theme)
 {
     const bool dark = theme == Theme::AUTO ? isDarkTheme() : theme == Theme::DARK;
-    return dark ? QColor(255, 255, 255) : QColor(0, 0, 0, 228);
+    return dark ? kArtworkDark : kArtworkLight;
 }
 
 QIcon SorrelIconBase::icon(Theme theme, const QColor &color) const

@@ -10,7 +10,7 @@ namespace larkspur {
 
 namespace {
 
-// Level fills, one row per theme: INFOAMTION, SUCCESS, (ATTENTION = accent), WARNING, ERROR.
+// Level fills, one row per theme: INFORMATION, SUCCESS, (ATTENTION = accent), WARNING, ERROR.
 struct LevelColors
 {
     QRgb information;
@@ -18,12 +18,12 @@ struct LevelColors
     QRgb warning;
     QRgb error;
 };
-constexpr LevelColors kLightLevel{0xff5f5f5f, 0xff0f7b0f, 0xff9d5d00, 0xffc42b1c};
-constexpr LevelColors kDarkLevel{0xffa0a0a0, 0xff6ccb5f, 0xfffce100, 0xffff99a4};
+constexpr LevelColors kLevelLight{0xff5f5f5f, 0xff0f7b0f, 0xff9d5d00, 0xffc42b1c};
+constexpr LevelColors kLevelDark{0xffa0a0a0, 0xff6ccb5f, 0xfffce100, 0xffff99a4};
 
 // Text on the fill: white on the light theme's dark fills, black on the dark theme's light ones.
-constexpr QRgb kLightText = 0xffffffff;
-constexpr QRgb kDarkText = 0xff000000;
+constexpr QRgb kTextLight = 0xffffffff;
+constexpr QRgb kTextDark = 0xff000000;
 
 constexpr int kBadgeHeight = 16;
 constexpr int kDotSize = 6;
@@ -102,7 +102,7 @@ void InfoBadge::setCustomBackgroundColor(const QColor &light, const QColor &dark
 
 QColor InfoBadge::levelColor(InfoLevel level)
 {
-    const LevelColors &c = isDarkTheme() ? kDarkLevel : kLightLevel;
+    const LevelColors c = themed(kLevelLight, kLevelDark);
     switch (level) {
     case InfoLevel::INFOAMTION:
         return QColor::fromRgba(c.information);
@@ -129,8 +129,7 @@ QSize InfoBadge::sizeHint() const
 
 QColor InfoBadge::_backgroundColor() const
 {
-    const bool dark = isDarkTheme();
-    const QColor custom = dark ? _darkBackground : _lightBackground;
+    const QColor custom = themed(_lightBackground, _darkBackground);
     if (custom.isValid())
         return custom;
     return levelColor(_level);
@@ -138,7 +137,7 @@ QColor InfoBadge::_backgroundColor() const
 
 QColor InfoBadge::_textColor() const
 {
-    return QColor::fromRgba(isDarkTheme() ? kDarkText : kLightText);
+    return QColor::fromRgba(themed(kTextLight, kTextDark));
 }
 
 void InfoBadge::paintEvent(QPaintEvent *)

@@ -7,15 +7,15 @@ namespace larkspur {
 namespace {
 
 // Default text colours, one per theme.
-constexpr QRgb kLightText = 0xff000000;
-constexpr QRgb kDarkText = 0xffffffff;
+constexpr QRgb kTextLight = 0xff000000;
+constexpr QRgb kTextDark = 0xffffffff;
 
 } // namespace
 
 ThemedLabelBase::ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight)
     : QLabel(parent)
-    , _light(QColor::fromRgba(kLightText))
-    , _dark(QColor::fromRgba(kDarkText))
+    , _light(QColor::fromRgba(kTextLight))
+    , _dark(QColor::fromRgba(kTextDark))
 {
     larkspur::setFont(this, pixelSize, weight);
     _applyColor();
@@ -42,7 +42,7 @@ void ThemedLabelBase::setDarkColor(const QColor &color)
 
 QColor ThemedLabelBase::textColor() const
 {
-    return isDarkTheme() ? _dark : _light;
+    return themed(_light, _dark);
 }
 
 void ThemedLabelBase::_applyColor()

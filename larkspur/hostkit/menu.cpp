@@ -20,7 +20,8 @@ namespace larkspur {
 
 namespace {
 
-// Colours of the menu, one row per theme.
+// Colours of the menu, one row per theme: its plate and border, the rows' text (enabled and
+// disabled), the row under the mouse, and the shadow.
 struct MenuColors
 {
     QColor background;
@@ -30,15 +31,15 @@ struct MenuColors
     QColor hover;
     QColor shadow;
 };
-const MenuColors kLightMenu{QColor(249, 249, 249), QColor(0, 0, 0, 26), QColor(0, 0, 0, 228),
+const MenuColors kMenuLight{QColor(249, 249, 249), QColor(0, 0, 0, 26), QColor(0, 0, 0, 228),
                             QColor(0, 0, 0, 92),   QColor(0, 0, 0, 12), QColor(0, 0, 0, 30)};
-const MenuColors kDarkMenu{QColor(44, 44, 44),        QColor(255, 255, 255, 24),
+const MenuColors kMenuDark{QColor(44, 44, 44),        QColor(255, 255, 255, 24),
                            QColor(255, 255, 255),     QColor(255, 255, 255, 92),
                            QColor(255, 255, 255, 16), QColor(0, 0, 0, 80)};
 
-const MenuColors &menuColors()
+MenuColors menuColors()
 {
-    return isDarkTheme() ? kDarkMenu : kLightMenu;
+    return themed(kMenuLight, kMenuDark);
 }
 
 // Room around the list for the frame's padding and the shadow.
@@ -70,7 +71,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const MenuColors &c = menuColors();
+        const MenuColors c = menuColors();
         QAction *action = _view->actionAt(index.row());
         const bool enabled = action && action->isEnabled();
         const bool hot =
@@ -386,7 +387,7 @@ void RoundMenu::hideEvent(QHideEvent *event)
 
 void RoundMenu::paintEvent(QPaintEvent *)
 {
-    const MenuColors &c = menuColors();
+    const MenuColors c = menuColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 

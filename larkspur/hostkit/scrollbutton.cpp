@@ -11,6 +11,8 @@ namespace larkspur {
 
 namespace {
 
+// Scroll button colours, one row per theme: the plate (at rest, under the mouse, held down) and
+// its border.
 struct ScrollButtonColors
 {
     QColor plate;
@@ -19,13 +21,10 @@ struct ScrollButtonColors
     QColor border;
 };
 
-// One row per theme: light, dark.
-const ScrollButtonColors kScrollButtonColors[2] = {
-    {QColor(249, 249, 249, 230), QColor(243, 243, 243, 240), QColor(236, 236, 236, 240),
-     QColor(0, 0, 0, 24)},
-    {QColor(45, 45, 45, 230), QColor(52, 52, 52, 240), QColor(40, 40, 40, 240),
-     QColor(255, 255, 255, 22)},
-};
+const ScrollButtonColors kScrollButtonLight{QColor(249, 249, 249, 230), QColor(243, 243, 243, 240),
+                                            QColor(236, 236, 236, 240), QColor(0, 0, 0, 24)};
+const ScrollButtonColors kScrollButtonDark{QColor(45, 45, 45, 230), QColor(52, 52, 52, 240),
+                                           QColor(40, 40, 40, 240), QColor(255, 255, 255, 22)};
 
 constexpr int kFadeDuration = 150;
 
@@ -122,7 +121,7 @@ void ScrollButton::paintEvent(QPaintEvent *)
 {
     if (_opacity <= 0.0)
         return;
-    const ScrollButtonColors &c = kScrollButtonColors[isDarkTheme() ? 1 : 0];
+    const ScrollButtonColors c = themed(kScrollButtonLight, kScrollButtonDark);
     const QColor plate = isDown() ? c.plateDown : _hover ? c.plateHover : c.plate;
 
     QPainter painter(this);

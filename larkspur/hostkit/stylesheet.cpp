@@ -76,8 +76,7 @@ private:
         const auto it = _entries.constFind(widget);
         if (it == _entries.constEnd())
             return;
-        const bool dark = isDarkTheme();
-        QString text = dark ? it->dark : it->light;
+        QString text = themed(it->light, it->dark);
         if (it->isPath)
             text = readResource(text);
         widget->setStyleSheet(applyThemeColor(text));

@@ -24,9 +24,9 @@ struct TipColors
 const TipColors kTipLight{QColor(249, 249, 249), QColor(0, 0, 0, 24), QColor(0, 0, 0, 228)};
 const TipColors kTipDark{QColor(43, 43, 43), QColor(0, 0, 0, 90), QColor(255, 255, 255)};
 
-const TipColors &tipColors()
+TipColors tipColors()
 {
-    return isDarkTheme() ? kTipDark : kTipLight;
+    return themed(kTipLight, kTipDark);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void ToolTip::showAt(const QPoint &globalPos)
 
 void ToolTip::paintEvent(QPaintEvent *)
 {
-    const TipColors &c = tipColors();
+    const TipColors c = tipColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(c.border);
