@@ -1,5 +1,6 @@
 #include "button.h"
 
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -270,27 +271,25 @@ void PushButton::paintEvent(QPaintEvent *)
 
 void PushButton::mousePressEvent(QMouseEvent *event)
 {
-    isPressed = true;
+    trackPointer(this, PointerChange::Press, isPressed, isHover);
     QPushButton::mousePressEvent(event);
 }
 
 void PushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    isPressed = false;
+    trackPointer(this, PointerChange::Release, isPressed, isHover);
     QPushButton::mouseReleaseEvent(event);
 }
 
 void PushButton::enterEvent(QEnterEvent *event)
 {
-    isHover = true;
-    update();
+    trackPointer(this, PointerChange::Enter, isPressed, isHover);
     QPushButton::enterEvent(event);
 }
 
 void PushButton::leaveEvent(QEvent *event)
 {
-    isHover = false;
-    update();
+    trackPointer(this, PointerChange::Leave, isPressed, isHover);
     QPushButton::leaveEvent(event);
 }
 
@@ -419,27 +418,25 @@ void ToolButton::paintEvent(QPaintEvent *)
 
 void ToolButton::mousePressEvent(QMouseEvent *event)
 {
-    isPressed = true;
+    trackPointer(this, PointerChange::Press, isPressed, isHover);
     QToolButton::mousePressEvent(event);
 }
 
 void ToolButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    isPressed = false;
+    trackPointer(this, PointerChange::Release, isPressed, isHover);
     QToolButton::mouseReleaseEvent(event);
 }
 
 void ToolButton::enterEvent(QEnterEvent *event)
 {
-    isHover = true;
-    update();
+    trackPointer(this, PointerChange::Enter, isPressed, isHover);
     QToolButton::enterEvent(event);
 }
 
 void ToolButton::leaveEvent(QEvent *event)
 {
-    isHover = false;
-    update();
+    trackPointer(this, PointerChange::Leave, isPressed, isHover);
     QToolButton::leaveEvent(event);
 }
 

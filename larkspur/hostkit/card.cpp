@@ -1,6 +1,7 @@
 #include "card.h"
 
 #include <larkspur/hostkit/stylesheet.h>
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QEnterEvent>
@@ -272,15 +273,13 @@ void ExpandButton::setAngle(float angle)
 
 void ExpandButton::enterEvent(QEnterEvent *event)
 {
-    _hover = true;
-    update();
+    trackHover(this, true, _hover);
     QAbstractButton::enterEvent(event);
 }
 
 void ExpandButton::leaveEvent(QEvent *event)
 {
-    _hover = false;
-    update();
+    trackHover(this, false, _hover);
     QAbstractButton::leaveEvent(event);
 }
 

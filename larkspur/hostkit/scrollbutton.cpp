@@ -1,5 +1,6 @@
 #include "scrollbutton.h"
 
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QPainter>
@@ -105,15 +106,13 @@ QSize ScrollButton::sizeHint() const
 
 void ScrollButton::enterEvent(QEnterEvent *e)
 {
-    _hover = true;
-    update();
+    trackHover(this, true, _hover);
     QAbstractButton::enterEvent(e);
 }
 
 void ScrollButton::leaveEvent(QEvent *e)
 {
-    _hover = false;
-    update();
+    trackHover(this, false, _hover);
     QAbstractButton::leaveEvent(e);
 }
 
