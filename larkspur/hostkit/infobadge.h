@@ -13,9 +13,13 @@
 
 namespace larkspur {
 
-/// The level of an info badge or status: decides its colour. `INFOAMTION` is spelled so on purpose
-/// (callers name it that way).
-enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+/// The level of an info badge or status: decides its colour.
+///
+/// `INFOAMTION` is the neutral level under the misspelt name that applications already use, so it
+/// keeps working; `INFORMATION` is the same value under the intended spelling, for new code. The
+/// two compare equal, and a `switch` names only one of them. The upper-case names match the
+/// other enumerations of the pack's public API.
+enum class InfoLevel { INFOAMTION, INFORMATION = INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
 
 /// A small rounded badge showing a short text or a number, filled with its level's colour (one
 /// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.
