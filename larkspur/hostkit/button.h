@@ -37,9 +37,11 @@ public:
     /// Fits the icon and the text with their padding.
     QSize sizeHint() const override;
 
-    /// True while a mouse button is held down on the button.
+    /// True while a mouse button is held down on the button. Public data members rather than
+    /// accessors, because callers (derived buttons, bars that know the mouse has gone) read and
+    /// write them by these names; the paint code reads them.
     bool isPressed = false;
-    /// True while the mouse is over the button.
+    /// True while the mouse is over the button (see isPressed for why it is a public member).
     bool isHover = false;
 
 protected:

@@ -72,7 +72,8 @@ public:
 
     /// Sets the icon and repaints; a null icon shows nothing.
     void setIcon(const IconArg &icon);
-    /// The icon as a QIcon; a null QIcon when there is none.
+    /// The icon as a QIcon; a null QIcon when there is none. Named `getIcon` rather than Qt's
+    /// `icon()` because applications call it so.
     QIcon getIcon() const;
     /// The icon as it was given.
     IconArg iconArg() const { return _icon; }
@@ -98,7 +99,8 @@ public:
     /// A chevron pointing down (angle 0).
     explicit ExpandButton(QWidget *parent = nullptr);
 
-    /// The chevron's turn in degrees; 0 (pointing down) by default.
+    /// The chevron's turn in degrees; 0 (pointing down) by default. Named `getAngle` rather than
+    /// Qt's `angle()` because applications call it so; the property is `angle`.
     float getAngle() const { return _angle; }
     /// Turns the chevron to `angle` degrees and repaints.
     void setAngle(float angle);
@@ -181,18 +183,21 @@ public:
 
     /// Opens (true) or closes (false) the card with the sliding animation and turns the arrow.
     void setExpand(bool isExpand);
-    /// True while the card is open or opening.
+    /// True while the card is open or opening. `setExpand`/`isExpand` (not "expanded") are the
+    /// names applications use.
     bool isExpand() const { return _isExpand; }
     /// Opens a closed card, closes an open one.
     void toggleExpand();
 
     /// Re-fits the content area to the heights of its widgets; an open card takes the new height.
+    /// Public despite its leading underscore: derived cards and applications call it by this name
+    /// after changing a content widget's height themselves.
     void _adjustViewSize();
 
     /// Height of the header alone (the card's height while collapsed).
     int headerHeight() const;
 
-    /// The header.
+    /// The header. Named `card` because applications reach the header through this name.
     ExpandCardHeader *card;
     /// The content area under the header.
     QWidget *view;

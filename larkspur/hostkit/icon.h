@@ -58,7 +58,8 @@ class LARKSPUR_HOSTKIT_EXPORT SorrelIcon : public SorrelIconBase
 public:
     ///@{
     /// The icons' artwork: arrows, zoom, rotate, cancel, close, return, more, accept, chevron,
-    /// play, pause, settings, folder, photo, music, home, info, palette and brightness.
+    /// play, pause, settings, folder, photo, music, home, info, palette and brightness. The arrows
+    /// are solid carets; `CARE_` (for "caret") is the name applications use, so it stays.
     static const SorrelIcon CARE_LEFT_SOLID;
     static const SorrelIcon CARE_RIGHT_SOLID;
     static const SorrelIcon ZOOM_IN;

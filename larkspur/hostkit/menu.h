@@ -109,7 +109,8 @@ public:
     MenuActionListWidget *view;
 
 Q_SIGNALS:
-    /// The menu closed, whether an action was chosen or not.
+    /// The menu closed, whether an action was chosen or not. The `Signal` suffix is part of the
+    /// name applications connect to.
     void closedSignal();
 
 protected:

@@ -43,7 +43,8 @@ public Q_SLOTS:
     void setCurrentIndex(int index);
 
 Q_SIGNALS:
-    /// A switch to the page at `index` has started.
+    /// A switch to the page at `index` has started. The name (rather than "aboutToChange") is the
+    /// one applications connect to, so it stays.
     void currentAboutToChanged(int index);
 
 protected:

@@ -46,7 +46,8 @@ LARKSPUR_HOSTKIT_EXPORT void setThemeColor(const QColor &color);
 /// and pressed shades of accent-coloured widgets.
 LARKSPUR_HOSTKIT_EXPORT QColor themeColorShade(int level);
 
-/// The host kit's standard font at `size` pixels.
+/// The host kit's standard font at `size` pixels. Named `getFont` (not `font`, which would read as
+/// a QWidget member) as applications call it.
 LARKSPUR_HOSTKIT_EXPORT QFont getFont(int size = 14, QFont::Weight weight = QFont::Normal);
 
 /// Gives `widget` the standard font at `size` pixels.
