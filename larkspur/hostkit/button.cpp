@@ -164,6 +164,27 @@ QString withRadius(const char *sheet, int radius)
                                               QStringLiteral("border-radius: %1px").arg(radius));
 }
 
+// The looks of the variants, applied by their constructors over the base button's.
+void applyPrimarySheet(QWidget *button)
+{
+    larkspur::setStyleSheet(button, QString::fromLatin1(kPrimaryLight),
+                            QString::fromLatin1(kPrimaryDark));
+}
+
+void applyRoundSheet(QWidget *button)
+{
+    // Half the fixed height: the ends are semicircles.
+    button->setFixedHeight(kButtonHeight);
+    const int radius = kButtonHeight / 2;
+    larkspur::setStyleSheet(button, withRadius(kPushLight, radius), withRadius(kPushDark, radius));
+}
+
+void applyTransparentSheet(QWidget *button)
+{
+    larkspur::setStyleSheet(button, QString::fromLatin1(kTransparentLight),
+                            QString::fromLatin1(kTransparentDark));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -306,25 +327,19 @@ void PushButton::changeEvent(QEvent *event)
 PrimaryPushButton::PrimaryPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    _applyPrimarySheet();
+    applyPrimarySheet(this);
 }
 
 PrimaryPushButton::PrimaryPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    _applyPrimarySheet();
+    applyPrimarySheet(this);
 }
 
 PrimaryPushButton::PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent)
     : PushButton(icon, text, parent)
 {
-    _applyPrimarySheet();
-}
-
-void PrimaryPushButton::_applyPrimarySheet()
-{
-    larkspur::setStyleSheet(this, QString::fromLatin1(kPrimaryLight),
-                            QString::fromLatin1(kPrimaryDark));
+    applyPrimarySheet(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,21 +348,13 @@ void PrimaryPushButton::_applyPrimarySheet()
 RoundPushButton::RoundPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    _applyRoundSheet();
+    applyRoundSheet(this);
 }
 
 RoundPushButton::RoundPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    _applyRoundSheet();
-}
-
-void RoundPushButton::_applyRoundSheet()
-{
-    // Half the fixed height: the ends are semicircles.
-    setFixedHeight(kButtonHeight);
-    const int radius = kButtonHeight / 2;
-    larkspur::setStyleSheet(this, withRadius(kPushLight, radius), withRadius(kPushDark, radius));
+    applyRoundSheet(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,19 +453,13 @@ void ToolButton::leaveEvent(QEvent *event)
 TransparentToolButton::TransparentToolButton(QWidget *parent)
     : ToolButton(parent)
 {
-    _applyTransparentSheet();
+    applyTransparentSheet(this);
 }
 
 TransparentToolButton::TransparentToolButton(const IconArg &icon, QWidget *parent)
     : ToolButton(icon, parent)
 {
-    _applyTransparentSheet();
-}
-
-void TransparentToolButton::_applyTransparentSheet()
-{
-    larkspur::setStyleSheet(this, QString::fromLatin1(kTransparentLight),
-                            QString::fromLatin1(kTransparentDark));
+    applyTransparentSheet(this);
 }
 
 } // namespace larkspur

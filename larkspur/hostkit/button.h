@@ -80,9 +80,6 @@ public:
                                const IconArg &icon = {});
     /// A primary button showing `icon` and `text`.
     PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
-
-private:
-    void _applyPrimarySheet();
 };
 
 /// A pill-shaped push button (corners as round as its height allows) that shows a text.
@@ -95,9 +92,6 @@ public:
     /// A round button showing `text` (and `icon`, when given).
     explicit RoundPushButton(const QString &text, QWidget *parent = nullptr,
                              const IconArg &icon = {});
-
-private:
-    void _applyRoundSheet();
 };
 
 /// An icon-only button in the host kit's look, with the same hooks and flags as PushButton.
@@ -151,9 +145,6 @@ public:
     explicit TransparentToolButton(QWidget *parent = nullptr);
     /// A transparent tool button showing `icon`.
     explicit TransparentToolButton(const IconArg &icon, QWidget *parent = nullptr);
-
-private:
-    void _applyTransparentSheet();
 };
 
 } // namespace larkspur

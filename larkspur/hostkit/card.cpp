@@ -1,7 +1,7 @@
 #include "card.h"
 
-#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/pointer_p.h>
+#include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QEnterEvent>
@@ -61,6 +61,13 @@ constexpr int kRadius = 6;
 constexpr int kAnimationMs = 200;
 constexpr int kHeaderHeightWithContent = 68;
 constexpr int kHeaderHeight = 50;
+
+// The space between two widgets of `layout`: its spacing, or 0 when that is negative (a negative
+// spacing would stack the widgets over each other).
+int gapOf(const QLayout *layout)
+{
+    return qMax(0, layout->spacing());
+}
 
 CardColors cardColors()
 {
@@ -133,12 +140,6 @@ int ExpandLayout::count() const
     return int(_items.size());
 }
 
-int ExpandLayout::_gap() const
-{
-    // A negative spacing would stack the widgets over each other: none is used instead.
-    return qMax(0, spacing());
-}
-
 int ExpandLayout::_stackHeight() const
 {
     // Summed in 64 bits and capped at the largest widget size, so that a huge spacing cannot
@@ -154,7 +155,7 @@ int ExpandLayout::_stackHeight() const
         ++visible;
     }
     if (visible > 1)
-        height += qint64(_gap()) * (visible - 1);
+        height += qint64(gapOf(this)) * (visible - 1);
     return int(qBound(qint64(0), height, qint64(QWIDGETSIZE_MAX)));
 }
 
@@ -192,7 +193,7 @@ void ExpandLayout::setGeometry(const QRect &rect)
             continue;
         w->setGeometry(rect.x() + m.left(), int(qMin(y, qint64(QWIDGETSIZE_MAX))), width,
                        w->height());
-        y += qint64(w->height()) + _gap();
+        y += qint64(w->height()) + gapOf(this);
     }
 }
 

@@ -52,8 +52,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The space between two widgets: spacing(), or 0 when that is negative.
-    int _gap() const;
     // Height of the stack: margins plus visible widgets and the spacing between them.
     int _stackHeight() const;
 

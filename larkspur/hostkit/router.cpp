@@ -5,6 +5,30 @@
 
 namespace larkspur {
 
+namespace {
+
+// Shows the page of `widget` named `routeKey`; nothing when there is none.
+void showPage(QStackedWidget *widget, const QString &routeKey)
+{
+    if (!widget)
+        return;
+    QWidget *page = nullptr;
+    for (int i = 0; i < widget->count(); ++i) {
+        if (widget->widget(i)->objectName() == routeKey) {
+            page = widget->widget(i);
+            break;
+        }
+    }
+    if (!page)
+        return;
+    // A stacked widget that animates its switches declares its own setCurrentWidget slot; call it
+    // through the meta-object so that the most derived one runs.
+    QMetaObject::invokeMethod(widget, "setCurrentWidget", Qt::DirectConnection,
+                              Q_ARG(QWidget *, page));
+}
+
+} // namespace
+
 RouteKeyError::RouteKeyError(const QString &message)
     : std::runtime_error(message.toStdString())
 {}
@@ -138,7 +162,7 @@ void Router::pop()
     // equal to that page and records nothing.
     _notify(wasEmpty);
     if (widget && !target.isEmpty())
-        _show(widget, target);
+        showPage(widget, target);
 }
 
 void Router::clear()
@@ -155,25 +179,6 @@ QStringList Router::history() const
     for (const Step &step : _history)
         keys.append(step.key);
     return keys;
-}
-
-void Router::_show(QStackedWidget *widget, const QString &routeKey)
-{
-    if (!widget)
-        return;
-    QWidget *page = nullptr;
-    for (int i = 0; i < widget->count(); ++i) {
-        if (widget->widget(i)->objectName() == routeKey) {
-            page = widget->widget(i);
-            break;
-        }
-    }
-    if (!page)
-        return;
-    // A stacked widget that animates its switches declares its own setCurrentWidget slot; call it
-    // through the meta-object so that the most derived one runs.
-    QMetaObject::invokeMethod(widget, "setCurrentWidget", Qt::DirectConnection,
-                              Q_ARG(QWidget *, page));
 }
 
 } // namespace larkspur

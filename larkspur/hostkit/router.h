@@ -70,7 +70,6 @@ private:
     Stack *_stackFor(QStackedWidget *widget, bool create);
     void _dropDead();
     void _notify(bool wasEmpty);
-    static void _show(QStackedWidget *widget, const QString &routeKey);
 
     QList<Stack> _stacks;
     QList<Step> _history;

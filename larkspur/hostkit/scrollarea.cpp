@@ -6,6 +6,17 @@
 
 namespace larkspur {
 
+namespace {
+
+// The scroll bar along which `area` scrolls.
+QScrollBar *scrollBarOf(const SingleDirectionScrollArea *area)
+{
+    return area->orientation() == Qt::Horizontal ? area->horizontalScrollBar()
+                                                 : area->verticalScrollBar();
+}
+
+} // namespace
+
 SingleDirectionScrollArea::SingleDirectionScrollArea(QWidget *parent, Qt::Orientation orient)
     : QScrollArea(parent)
     , _orient(orient)
@@ -14,17 +25,12 @@ SingleDirectionScrollArea::SingleDirectionScrollArea(QWidget *parent, Qt::Orient
     // The strip is moved by the wheel (or by its owner); a scroll bar would only take room.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _animation->setTargetObject(_scrollBar());
+    _animation->setTargetObject(scrollBarOf(this));
     _animation->setPropertyName("value");
     _animation->setEasingCurve(QEasingCurve::OutQuad);
 }
 
 SingleDirectionScrollArea::~SingleDirectionScrollArea() = default;
-
-QScrollBar *SingleDirectionScrollArea::_scrollBar() const
-{
-    return _orient == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
-}
 
 void SingleDirectionScrollArea::enableTransparentBackground()
 {
@@ -51,7 +57,7 @@ void SingleDirectionScrollArea::wheelEvent(QWheelEvent *e)
         delta = qAbs(pixels.y()) >= qAbs(pixels.x()) ? pixels.y() : pixels.x();
     else
         delta = (qAbs(angle.y()) >= qAbs(angle.x()) ? angle.y() : angle.x()) / 2;
-    QScrollBar *bar = _scrollBar();
+    QScrollBar *bar = scrollBarOf(this);
     if (delta == 0 || bar->maximum() <= bar->minimum()) {
         e->ignore();
         return;

@@ -41,8 +41,6 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
 
 private:
-    QScrollBar *_scrollBar() const;
-
     Qt::Orientation _orient;
     int _duration = 200;
     QPropertyAnimation *_animation;
