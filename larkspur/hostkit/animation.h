@@ -47,11 +47,11 @@ Q_SIGNALS:
     void valueChanged(const QRectF &rect);
 
 private:
-    void step(qreal progress);
+    void _step(qreal progress);
 
-    QVariantAnimation *m_ani;
-    QRectF m_from;
-    QRectF m_to;
+    QVariantAnimation *_ani;
+    QRectF _from;
+    QRectF _to;
 };
 
 } // namespace larkspur

@@ -30,12 +30,12 @@ SorrelDialog::SorrelDialog(QWidget *parent)
 
 void SorrelDialog::setMicaEffectEnabled(bool isEnabled)
 {
-    m_mica = isEnabled;
+    _mica = isEnabled;
 }
 
 void SorrelDialog::paintEvent(QPaintEvent *)
 {
-    const WindowColors &c = isDarkTheme() ? kWindowDark : kWindowLight;
+    const WindowColors c = themed(kWindowLight, kWindowDark);
     QPainter painter(this);
     painter.fillRect(rect(), c.background);
     const QString title = windowTitle();

@@ -44,7 +44,7 @@ public:
     void clear();
 
     /// True when nothing is recorded.
-    bool isEmpty() const { return m_history.isEmpty(); }
+    bool isEmpty() const { return _history.isEmpty(); }
     /// The history, oldest first, as route keys.
     QStringList history() const;
 
@@ -67,13 +67,12 @@ private:
         QString key;
     };
 
-    Stack *stackFor(QStackedWidget *widget, bool create);
-    void dropDead();
-    void notify(bool wasEmpty);
-    static void show(QStackedWidget *widget, const QString &routeKey);
+    Stack *_stackFor(QStackedWidget *widget, bool create);
+    void _dropDead();
+    void _notify(bool wasEmpty);
 
-    QList<Stack> m_stacks;
-    QList<Step> m_history;
+    QList<Stack> _stacks;
+    QList<Step> _history;
 };
 
 /// The error that a lookup by an unknown route key raises; what() is the message it was made with.

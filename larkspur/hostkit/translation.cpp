@@ -9,7 +9,7 @@ namespace larkspur {
 namespace {
 
 // The catalogues compiled in by the build, one per language: larkspur_<language>.qm.
-constexpr auto translationDir = ":/larkspur/i18n";
+constexpr auto kTranslationDir = ":/larkspur/i18n";
 
 // The translator installed last; owned by the application so that it dies with it.
 QPointer<QTranslator> &installedTranslator()
@@ -34,7 +34,7 @@ bool installTranslator(const QLocale &locale)
 
     auto *translator = new QTranslator(app);
     if (!translator->load(locale, QStringLiteral("larkspur"), QStringLiteral("_"),
-                          QLatin1String(translationDir))) {
+                          QLatin1String(kTranslationDir))) {
         delete translator;
         return false;
     }
