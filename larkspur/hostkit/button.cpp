@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "button.h"
 
 #include <larkspur/hostkit/pointer_p.h>

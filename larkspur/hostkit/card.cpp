@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "card.h"
 
 #include <larkspur/hostkit/pointer_p.h>

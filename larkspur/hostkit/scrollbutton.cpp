@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "scrollbutton.h"
 
 #include <larkspur/hostkit/pointer_p.h>

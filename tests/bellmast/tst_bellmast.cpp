@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/navigation/bellmast.h>
 #include <larkspur/hostkit/hostkit.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Random operation sequences on TopNavigationBar, checked after every step against a model of its
 // side lists, selection, checked button, overflow split, placement and overflow menu.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the pack into a staging prefix inside the build tree, then configures, builds and runs
 # the consumer project against that installation only.
 #

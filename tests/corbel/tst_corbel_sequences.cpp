@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Random operation sequences on ToolBox, checked after every step against a model of its items,
 // content widgets, current index, open cards and emitted signals.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loads the Qt Designer plugin as Designer does and creates every widget it offers.
 #include "support/widgetleakcheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/fennway.h>
 // The peak computation: a private header of the source tree, not installed.
 #include <larkspur/components/widgets/fennway_p.h>

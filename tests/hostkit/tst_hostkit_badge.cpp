@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/hostkit/infobadge.h>
 #include <larkspur/hostkit/label.h>
 #include <larkspur/hostkit/stylesheet.h>

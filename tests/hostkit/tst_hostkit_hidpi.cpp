@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs on an offscreen screen at device pixel ratio 2 (QT_SCALE_FACTOR=2 in the test's
 // environment): the host kit's icons must be drawn at device resolution, not drawn at logical
 // resolution and magnified.

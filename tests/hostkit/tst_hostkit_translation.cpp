@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The pack's texts in German, French, Spanish and Simplified Chinese: the catalogues compiled into
 // the libraries, installTranslator() and the widgets' retranslation on QEvent::LanguageChange.
 #include "support/widgetleakcheck.h"

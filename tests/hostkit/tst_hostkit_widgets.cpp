@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/hostkit/hostkit.h>
 
 #include "support/widgetleakcheck.h"

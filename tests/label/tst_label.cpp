@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/label.h>
 #include <larkspur/hostkit/theme.h>
 

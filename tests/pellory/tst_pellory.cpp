@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/hostkit/router.h>
 #include <larkspur/window/pellory.h>
 

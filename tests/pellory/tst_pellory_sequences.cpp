@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Random operation sequences on TopNavigationDialog: pages added on both sides (duplicate and empty
 // names included), switches through the bar and through switchTo, history pops and page deletions
 // in the middle of a slide. After every step the pages, the bar's items, the shown page, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/splitter.h>
 #include <larkspur/hostkit/theme.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Image files for the tarnwick tests: good pictures and the bad kinds the widgets must survive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Part of the bad-input catalogue: every entry point that takes outside data, one data row per
 // bad input. Each row states what the widget must make of it and paints the widget through a
 // recording paint device that fails on any NaN or infinite coordinate; the raster path runs too

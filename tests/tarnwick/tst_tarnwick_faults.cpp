@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Orders of deletion and re-entrant calls that the light boxes must survive: widgets destroyed
 // while a light box shows them or fades, a light box closed twice, two clicks before the event
 // loop runs, and the application's widgets destroyed before and after the light-box manager's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The thumbnail strip and the gallery from the keyboard, right to left and to assistive
 // tools; and the gallery's window-wide shortcuts beside focused widgets that use the same keys.
 #include <larkspur/components/navigation/bellmast.h>

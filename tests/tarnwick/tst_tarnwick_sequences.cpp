@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Random operation sequences on the image widgets: the thumbnail strip, the gallery, and the
 // light-box manager with its light boxes. After every step the widget is compared with a model of
 // its images, names, current index, selected tile, shown picture and emitted signals.
