@@ -13,9 +13,14 @@
 
 namespace larkspur {
 
+// The namespace's meta-object: enums registered here are known to Qt by name, so that properties
+// of their type show and save their values as names (in Qt Designer, in style sheets, in QVariant).
+Q_NAMESPACE_EXPORT(LARKSPUR_HOSTKIT_EXPORT)
+
 /// The level of an info badge or status: decides its colour. `INFOAMTION` is spelled so on purpose
 /// (callers name it that way).
 enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+Q_ENUM_NS(InfoLevel)
 
 /// A small rounded badge showing a short text or a number, filled with its level's colour (one
 /// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.
