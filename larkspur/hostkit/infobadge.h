@@ -22,6 +22,17 @@ Q_NAMESPACE_EXPORT(LARKSPUR_HOSTKIT_EXPORT)
 enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
 Q_ENUM_NS(InfoLevel)
 
+///@{
+/// The levels under the namespace's own name. Qt Designer saves a level set in its property editor
+/// as `larkspur::SUCCESS` (the enum's meta-object scope, which is the namespace), and uic writes
+/// that into the code it generates; these constants let that code compile.
+inline constexpr InfoLevel INFOAMTION = InfoLevel::INFOAMTION;
+inline constexpr InfoLevel SUCCESS = InfoLevel::SUCCESS;
+inline constexpr InfoLevel ATTENTION = InfoLevel::ATTENTION;
+inline constexpr InfoLevel WARNING = InfoLevel::WARNING;
+inline constexpr InfoLevel ERROR = InfoLevel::ERROR;
+///@}
+
 /// A small rounded badge showing a short text or a number, filled with its level's colour (one
 /// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.
 /// A badge usually sits over the corner of another widget; see InfoBadgeManager.
