@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     check(!ui.imageGallery->isThumbnailVisible(), "the gallery shows its strip");
     check(ui.imageGallery->isImageNameVisible(), "the gallery hides the names");
     check(ui.toolBox->spacing() == 6, "the tool box's spacing is lost");
-    check(ui.audioWaveformWidget->getBarWidth() == 3.0f, "the bar width is lost");
+    check(ui.audioWaveformWidget->getBarWidth() == 3.5f, "the bar width is lost");
     check(ui.audioWaveformWidget->getGapWidth() == 2.0f, "the gap width is lost");
     check(ui.audioWaveformWidget->getLightPlayedBarColor() == QColor(0, 120, 212),
           "the played colour is lost");

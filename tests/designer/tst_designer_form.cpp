@@ -102,8 +102,9 @@ void TestDesignerForm::formUsesEveryWidgetThePluginOffers()
 
 void TestDesignerForm::enumValuesAreSavedAsNames()
 {
-    QVERIFY(m_form.contains("InfoLevel::SUCCESS</enum>"));
-    QVERIFY(m_form.contains("InfoLevel::WARNING</enum>"));
+    // Designer writes the meta-object's scope (the namespace) and the value's name.
+    QVERIFY(m_form.contains("<enum>larkspur::SUCCESS</enum>"));
+    QVERIFY(m_form.contains("<enum>larkspur::WARNING</enum>"));
 
     // The level property is an enum whose values Qt knows by name.
     const QMetaProperty level = StatusLabel::staticMetaObject.property(
@@ -162,7 +163,7 @@ void TestDesignerForm::loadedFormGivesTheWidgetsTheirProperties()
     QCOMPARE(toolBox->spacing(), 6);
     auto *waveform = form->findChild<AudioWaveformWidget *>(QStringLiteral("audioWaveformWidget"));
     QVERIFY(waveform);
-    QCOMPARE(waveform->getBarWidth(), 3.0f);
+    QCOMPARE(waveform->getBarWidth(), 3.5f);
     QCOMPARE(waveform->getGapWidth(), 2.0f);
     QCOMPARE(waveform->getLightPlayedBarColor(), QColor(0, 120, 212));
     auto *splitter = form->findChild<Splitter *>(QStringLiteral("splitter"));
@@ -178,9 +179,8 @@ void TestDesignerForm::formWithUnknownValuesLoadsWithWarnings()
 {
     // A level that does not exist, a property the widget does not have, a class nobody offers.
     QByteArray bad = m_form;
-    bad.replace("InfoLevel::SUCCESS</enum>", "InfoLevel::PURPLE</enum>");
-    bad.replace("<property name=\"spacing\"><number>6</number>",
-                "<property name=\"noSuchProperty\"><number>6</number>");
+    bad.replace("<enum>larkspur::SUCCESS</enum>", "<enum>larkspur::PURPLE</enum>");
+    bad.replace("<property name=\"gapWidth\">", "<property name=\"noSuchProperty\">");
     bad.replace("class=\"larkspur::ImageGalleryCommandBar\"", "class=\"larkspur::NoSuchWidget\"");
     QVERIFY(bad.contains("PURPLE") && bad.contains("noSuchProperty") && bad.contains("NoSuchWidget"));
 
