@@ -75,7 +75,8 @@ void InfoBadge::setValue(int value)
 
 void InfoBadge::setLevel(InfoLevel level)
 {
-    if (level == m_level)
+    // A value outside the enum (a form loader's answer to a name it does not know) is ignored.
+    if (level < InfoLevel::INFOAMTION || level > InfoLevel::ERROR || level == m_level)
         return;
     m_level = level;
     update();
