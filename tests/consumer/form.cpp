@@ -48,8 +48,11 @@ int main(int argc, char *argv[])
     check(ui.audioWaveformWidget->getLightPlayedBarColor() == QColor(0, 120, 212),
           "the played colour is lost");
     check(ui.splitter->orientation() == Qt::Vertical, "the splitter is not vertical");
-    check(ui.topNavigationDialog->isVisible() && !ui.topNavigationDialog->isWindow(),
-          "the dialog is not embedded in the form");
+    // uic makes the dialog as it makes any widget: a dialog window of the form's, not shown with it
+    // (Designer and QUiLoader embed it through the plugin).
+    check(ui.topNavigationDialog->parentWidget() == &form
+              && ui.topNavigationDialog->navigationInterface != nullptr,
+          "the dialog is not the form's");
     check(ui.imageGalleryCommandBar->isVisible() && ui.topNavigationSeparator->isVisible()
               && ui.topNavigationToolButton->isVisible(),
           "a widget of the form is not shown");

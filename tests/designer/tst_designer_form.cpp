@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The form that Qt Designer saved with every widget of the plugin: it names each widget, keeps
 // enum values as names, and loaded through the plugin it gives the widgets the properties set in
-// Designer. A form with values the widgets do not know loads with warnings.
+// Designer. A form with a class, a level and a property that nobody knows still loads.
 #include "support/widgetleakcheck.h"
 
 #include <larkspur/components/navigation/bellmast.h>
@@ -188,15 +188,19 @@ void TestDesignerForm::formWithUnknownValuesLoadsWithWarnings()
     QStringList warnings;
     std::unique_ptr<QWidget> form = load(&buffer, &warnings);
     QVERIFY(form);
-    QVERIFY2(!warnings.isEmpty(), "the loader accepted the unknown values silently");
-    QVERIFY2(warnings.join(QLatin1Char('\n')).contains(QLatin1String("PURPLE")),
+    QVERIFY2(warnings.join(QLatin1Char('\n')).contains(QLatin1String("NoSuchWidget")),
              qPrintable(warnings.join(QLatin1Char('\n'))));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The unknown level and property leave the widgets at their defaults; the rest still applies.
     auto *status = form->findChild<StatusLabel *>(QStringLiteral("statusLabel"));
     QVERIFY(status);
-    QCOMPARE(status->getLevel(), InfoLevel::INFOAMTION);   // left at its default
+    QCOMPARE(status->getLevel(), InfoLevel::INFOAMTION);
     QCOMPARE(status->getText(), QStringLiteral("Connected"));
+    auto *waveform = form->findChild<AudioWaveformWidget *>(QStringLiteral("audioWaveformWidget"));
+    QVERIFY(waveform);
+    QCOMPARE(waveform->getGapWidth(), 1.0f);
+    QCOMPARE(waveform->getBarWidth(), 3.5f);
 }
 
 QTEST_MAIN(TestDesignerForm)

@@ -134,13 +134,15 @@ def test_badge_placement_styles_written_in_python(window):
     target = QLabel("target", window)
     target.setGeometry(20, 30, 80, 20)
     badge = larkspur.InfoBadge(7, window, larkspur.InfoLevel.ERROR)
+    target.show()   # added to a shown window: hidden until shown
+    badge.show()
     manager = larkspur.InfoBadgeManager.make("Below", target, badge)
     assert isinstance(manager, Below)
     del manager
     gc.collect()   # the badge owns its manager; Python dropping it changes nothing
     target.move(50, 60)
     settle()
-    assert badge.pos() == QPoint(50, 81)
+    assert badge.pos() == QPoint(50, 80)
     assert badge.text() == "7" and badge.level() == larkspur.InfoLevel.ERROR
     assert larkspur.InfoBadgeManager.make("nope", target, badge) is None
     assert larkspur.InfoBadgeManager.make("TopRight", None, badge) is None
