@@ -70,7 +70,6 @@ def test_gallery_keeps_sources_as_given_and_pages(window, photo):
     decoded = gallery.imageAt(0)
     assert isinstance(decoded, QImage) and decoded.width() == 60
     assert gallery.imageAt(99) is None or gallery.imageAt(99).isNull()
-    gallery.setThumbnailImageSize(larkspur.ImageGallery().getThumbnailImageSize() * 0 + gallery.getThumbnailImageSize())
     assert isinstance(gallery.imageViewer, larkspur.ImageViewer)
     assert isinstance(gallery.thumbnailBar, larkspur.ThumbnailBar)
     assert isinstance(gallery.commandBar, larkspur.ImageGalleryCommandBar)
