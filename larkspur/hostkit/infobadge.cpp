@@ -76,7 +76,8 @@ void InfoBadge::setValue(int value)
 
 void InfoBadge::setLevel(InfoLevel level)
 {
-    if (level == _level)
+    // A value outside the enum (a form loader's answer to a name it does not know) is ignored.
+    if (level < InfoLevel::INFOAMTION || level > InfoLevel::ERROR || level == _level)
         return;
     _level = level;
     update();

@@ -14,6 +14,10 @@
 
 namespace larkspur {
 
+// The namespace's meta-object: enums registered here are known to Qt by name, so that properties
+// of their type show and save their values as names (in Qt Designer, in style sheets, in QVariant).
+Q_NAMESPACE_EXPORT(LARKSPUR_HOSTKIT_EXPORT)
+
 /// The level of an info badge or status: decides its colour.
 ///
 /// `INFOAMTION` is the neutral level under the misspelt name that applications already use, so it
@@ -21,6 +25,19 @@ namespace larkspur {
 /// two compare equal, and a `switch` names only one of them. The upper-case names match the
 /// other enumerations of the pack's public API.
 enum class InfoLevel { INFOAMTION, INFORMATION = INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+Q_ENUM_NS(InfoLevel)
+
+///@{
+/// The levels under the namespace's own name. Qt Designer saves a level set in its property editor
+/// as `larkspur::SUCCESS` (the enum's meta-object scope, which is the namespace), and uic writes
+/// that into the code it generates; these constants let that code compile.
+inline constexpr InfoLevel INFOAMTION = InfoLevel::INFOAMTION;
+inline constexpr InfoLevel INFORMATION = InfoLevel::INFORMATION;
+inline constexpr InfoLevel SUCCESS = InfoLevel::SUCCESS;
+inline constexpr InfoLevel ATTENTION = InfoLevel::ATTENTION;
+inline constexpr InfoLevel WARNING = InfoLevel::WARNING;
+inline constexpr InfoLevel ERROR = InfoLevel::ERROR;
+///@}
 
 /// A small rounded badge showing a short text or a number, filled with its level's colour (one
 /// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.

@@ -37,3 +37,4 @@ run(${CMAKE_COMMAND} --fresh -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
     "-DCMAKE_EXE_LINKER_FLAGS=${EXTRA_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer)
+run(${WORK_DIR}/build/consumer_form)

@@ -34,10 +34,12 @@ class PeakSummary;
 class LARKSPUR_FENNWAY_EXPORT AudioWaveformWidget : public QWidget
 {
     Q_OBJECT
+    // The widths are double properties (over float accessors) because Qt Designer cannot edit or
+    // save a float property.
     /// Width of a bar in pixels; 2 by default.
-    Q_PROPERTY(float barWidth READ getBarWidth WRITE setBarWidth)
+    Q_PROPERTY(double barWidth READ getBarWidth WRITE setBarWidth)
     /// Width of the gap after a bar in pixels; 1 by default.
-    Q_PROPERTY(float gapWidth READ getGapWidth WRITE setGapWidth)
+    Q_PROPERTY(double gapWidth READ getGapWidth WRITE setGapWidth)
     /// The unplayed bars' colour in the dark theme.
     Q_PROPERTY(
         QColor darkUnplayedBarColor READ getDarkUnplayedBarColor WRITE setDarkUnplayedBarColor)

@@ -72,6 +72,9 @@ void StatusLabel::_init()
 
 void StatusLabel::setLevel(InfoLevel level)
 {
+    // A value outside the enum (a form loader's answer to a name it does not know) is ignored.
+    if (level < InfoLevel::INFOAMTION || level > InfoLevel::ERROR)
+        return;
     const bool changed = level != _level;
     _level = level;
     badge->setLevel(level);
