@@ -360,7 +360,8 @@ void ImageGallery::setThumbnailImageSize(const QSize &size)
 
 bool ImageGallery::isThumbnailVisible() const
 {
-    return thumbnailBar->isVisible();
+    // Whether the strip shows with the gallery, also before the gallery itself is shown.
+    return thumbnailBar->isVisibleTo(this);
 }
 
 void ImageGallery::setThumbnailVisible(bool visible)
@@ -370,7 +371,7 @@ void ImageGallery::setThumbnailVisible(bool visible)
 
 bool ImageGallery::isCommandBarVisible() const
 {
-    return commandBar->isVisible();
+    return commandBar->isVisibleTo(this);
 }
 
 void ImageGallery::setCommandBarVisible(bool visible)
