@@ -418,11 +418,29 @@ void ImageGallery::leaveEvent(QEvent *e)
 void ImageGallery::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    _orderTabs();
     imageViewer->resetFit();
     if (currentIndex() > 0)
         preButton->setOpacity(1);
     if (currentIndex() < count() - 1)
         nextButton->setOpacity(1);
+}
+
+void ImageGallery::_orderTabs()
+{
+    // Tab goes through the gallery as it reads, from top to bottom: the commands (including those
+    // added later, such as a light box's Close, and the overflow button last), the arrows with the
+    // viewer between them, then the strip.
+    CommandBar *bar = commandBar->bar;
+    QList<QWidget *> chain;
+    const auto buttons = bar->findChildren<CommandButton *>(Qt::FindDirectChildrenOnly);
+    for (CommandButton *button : buttons) {
+        if (button != bar->moreButton())
+            chain.append(button);
+    }
+    chain << bar->moreButton() << preButton << imageViewer << nextButton << thumbnailBar;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void ImageGallery::changeEvent(QEvent *e)

@@ -183,6 +183,7 @@ private:
     void _initWidgets();
     void _connectSignalToSlot();
     void _updateButtonVisibility();
+    void _orderTabs();
     // Shows the current image everywhere: viewer, strip, name and arrows.
     void _showCurrent();
     void _showImage(int index);
