@@ -5,6 +5,7 @@
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
+#include <larkspur/hostkit/tooltip.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -66,6 +67,8 @@ CommandButton::CommandButton(QWidget *parent)
     // that a view's own keys keep working after a command is clicked.
     setFocusPolicy(Qt::TabFocus);
     FocusRing::attach(this, 4);
+    // The kit's own tool tip, in the theme's colours, rather than the system's.
+    installEventFilter(new ToolTipFilter(this));
 }
 
 QSize CommandButton::sizeHint() const
