@@ -1,5 +1,7 @@
 #include "fennway.h"
 
+#include "fennway/backgroundwork_p.h"
+
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -266,21 +269,65 @@ AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
     FocusRing::attach(this, 4);
 }
 
+AudioWaveformWidget::~AudioWaveformWidget()
+{
+    if (_mailbox)
+        _mailbox->close();
+    m_summary.clear();
+    waveform::releaseInBackground(std::move(m_audioData));
+}
+
 void AudioWaveformWidget::setAudioData(const QList<float> &data, int duration, bool useNumpy_)
 {
-    m_audioData = data;
+    // The application's clip wins over one still being decoded for it.
+    if (_loader)
+        _loader->cancel();
+    useNumpy = useNumpy_;
+    _setAudioData(data, duration);
+}
+
+void AudioWaveformWidget::_setAudioData(const QList<float> &data, int duration)
+{
+    m_summary.clear(); // it points into the samples being replaced
+    waveform::releaseInBackground(std::exchange(m_audioData, data));
     m_duration = duration;
     const bool moved = m_position != 0;
     m_position = 0;
-    useNumpy = useNumpy_;
-    // One pass over the samples; every later bar count is worked out from the summary.
-    m_summary.build(m_audioData.constData(), m_audioData.size(), useNumpy);
-    _calculateDisplayPeaks();
+    ++_summaryRequest;
+    if (m_audioData.size() >= waveform::kBackgroundSamples) {
+        // No bars until the summary is back: a part of the clip is never drawn as the whole.
+        m_displayPeaks.clear();
+        _summarizeInBackground();
+    } else {
+        // One pass over the samples; every later bar count is worked out from the summary.
+        m_summary.build(m_audioData.constData(), m_audioData.size(), useNumpy);
+        _calculateDisplayPeaks();
+    }
     update();
     if (moved) {
         QAccessibleValueChangeEvent changed(this, m_position);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+void AudioWaveformWidget::_summarizeInBackground()
+{
+    if (!_mailbox)
+        _mailbox = std::make_shared<waveform::Mailbox>(this);
+    // The job keeps its own reference to the samples, so the summary's pointer into them stays
+    // valid whatever the widget does meanwhile; it is used only if the clip is still current.
+    waveform::runInBackground([this, mailbox = _mailbox, request = _summaryRequest,
+                               data = m_audioData, vectorised = useNumpy] {
+        waveform::PeakSummary summary;
+        summary.build(data.constData(), data.size(), vectorised);
+        mailbox->post([this, request, summary] {
+            if (request != _summaryRequest)
+                return;
+            m_summary = summary;
+            _calculateDisplayPeaks();
+            update();
+        });
+    });
 }
 
 void AudioWaveformWidget::setDuration(int duration)
