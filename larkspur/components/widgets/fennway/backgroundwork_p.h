@@ -7,6 +7,8 @@
 // then runs in that object's thread, or is dropped if the object has gone. Jobs never touch
 // widgets; they handle plain data (sample lists, summaries) and hand it over by value.
 
+#include <larkspur/export/fennway_export.h>
+
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -67,6 +69,6 @@ void releaseInBackground(QList<float> &&samples);
 
 /// Blocks until every queued and running job has ended (tests and benchmarks use it to reach a
 /// quiet state; the pool also waits at exit).
-void waitForBackgroundWork();
+LARKSPUR_FENNWAY_EXPORT void waitForBackgroundWork();
 
 } // namespace larkspur::waveform

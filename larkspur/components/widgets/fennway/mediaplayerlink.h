@@ -29,7 +29,7 @@ void followMediaPlayer(AudioWaveformWidget *waveform, Player *player)
 {
     // Times past int's range (about 596 hours) stay at its end instead of wrapping.
     const auto toInt = [](qint64 ms) {
-        return int(qBound<qint64>(0, ms, std::numeric_limits<int>::max()));
+        return int(qBound(qint64(0), ms, qint64(std::numeric_limits<int>::max())));
     };
     QObject::connect(player, &Player::durationChanged, waveform,
                      [waveform, toInt](qint64 ms) { waveform->setDuration(toInt(ms)); });
