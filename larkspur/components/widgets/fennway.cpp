@@ -183,21 +183,28 @@ QList<QPair<float, float>> reduceSlices(const float *data, Slicing s, bool vecto
 void PeakSummary::build(const float *data, qsizetype count, bool vectorised)
 {
     clear();
-    if (!data || count <= 0)
+    extend(data, count, vectorised);
+}
+
+void PeakSummary::extend(const float *data, qsizetype count, bool vectorised)
+{
+    if (!data || count <= m_count) {
+        if (!data || count <= 0)
+            clear();
         return;
+    }
     m_data = data;
     m_count = count;
+    // Blocks and groups already summarised stay; those completed by the new samples are added.
     const qsizetype blocks = count / kBlock;
-    m_blocks.resize(blocks);
-    for (qsizetype b = 0; b < blocks; ++b)
-        m_blocks[b] = reduceInto(data + b * kBlock, kBlock, kIdentity, vectorised);
+    for (qsizetype b = m_blocks.size(); b < blocks; ++b)
+        m_blocks.append(reduceInto(data + b * kBlock, kBlock, kIdentity, vectorised));
     const qsizetype groups = blocks / kGroup;
-    m_groups.resize(groups);
-    for (qsizetype g = 0; g < groups; ++g) {
+    for (qsizetype g = m_groups.size(); g < groups; ++g) {
         MinMax acc = kIdentity;
         for (qsizetype k = 0; k < kGroup; ++k)
             acc = combine(acc, m_blocks[g * kGroup + k]);
-        m_groups[g] = acc;
+        m_groups.append(acc);
     }
 }
 
@@ -286,7 +293,8 @@ void AudioWaveformWidget::setAudioData(const QList<float> &data, int duration, b
     _setAudioData(data, duration);
 }
 
-void AudioWaveformWidget::_setAudioData(const QList<float> &data, int duration)
+void AudioWaveformWidget::_setAudioData(const QList<float> &data, int duration,
+                                        waveform::PeakSummary *summary)
 {
     m_summary.clear(); // it points into the samples being replaced
     waveform::releaseInBackground(std::exchange(m_audioData, data));
@@ -294,7 +302,11 @@ void AudioWaveformWidget::_setAudioData(const QList<float> &data, int duration)
     const bool moved = m_position != 0;
     m_position = 0;
     ++_summaryRequest;
-    if (m_audioData.size() >= waveform::kBackgroundSamples) {
+    if (summary) {
+        // Built with the samples, on the loader's worker.
+        m_summary = std::move(*summary);
+        _calculateDisplayPeaks();
+    } else if (m_audioData.size() >= waveform::kBackgroundSamples) {
         // No bars until the summary is back: a part of the clip is never drawn as the whole.
         m_displayPeaks.clear();
         _summarizeInBackground();

@@ -21,7 +21,7 @@ namespace {
 
 // Frames decoded per read: small enough to cancel within a few milliseconds, large enough that
 // the per-call cost of the decoder does not show.
-constexpr sf_count_t kChunkFrames = 16384;
+constexpr sf_count_t kChunkFrames = 65536;
 // The interleaved read buffer holds at most this many samples, whatever the channel count.
 constexpr sf_count_t kChunkSamples = sf_count_t(1) << 20;
 // No clip is longer than this (16 GiB of samples): a corrupt header claiming more is refused
@@ -31,6 +31,7 @@ constexpr sf_count_t kMaxFrames = sf_count_t(1) << 32;
 struct Decoded
 {
     QList<float> samples;
+    waveform::PeakSummary summary; // of the samples, built as they were decoded
     int sampleRate = 0;
     int channels = 0;
     QString error; // the reason, when the file could not be decoded
@@ -166,6 +167,9 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         if (got <= 0)
             break;
         done += got;
+        // Summarised while the chunk is still in the cache; the vectorised loop gives the same
+        // pairs as the plain one.
+        d.summary.extend(samples.constData(), qsizetype(done), true);
         if (done >= nextProgress || done == frames) {
             progress(qint64(done), qint64(frames));
             nextProgress = done + progressStep;
@@ -188,6 +192,7 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
                       .arg(frames);
         return d;
     }
+    // Shrinking keeps the buffer, so the summary still points into it.
     d.samples = std::move(samples);
     d.sampleRate = info.samplerate;
     d.channels = channels;
@@ -258,8 +263,10 @@ void AudioWaveformLoader::load(const QString &fileName)
             mailbox->post([this, request, message] { _fail(request, message); });
             return;
         }
-        mailbox->post([this, request, samples = std::move(d.samples), rate = d.sampleRate,
-                       channels = d.channels] { _deliver(request, samples, rate, channels); });
+        mailbox->post([this, request, samples = std::move(d.samples), summary = d.summary,
+                       rate = d.sampleRate, channels = d.channels] {
+            _deliver(request, samples, summary, rate, channels);
+        });
     });
 }
 
@@ -279,8 +286,8 @@ void AudioWaveformLoader::_progress(quint64 request, qint64 done, qint64 total)
     Q_EMIT progressChanged(done, total);
 }
 
-void AudioWaveformLoader::_deliver(quint64 request, QList<float> samples, int sampleRate,
-                                   int channels)
+void AudioWaveformLoader::_deliver(quint64 request, QList<float> samples,
+                                   waveform::PeakSummary summary, int sampleRate, int channels)
 {
     if (request != _request) {
         waveform::releaseInBackground(std::move(samples));
@@ -292,7 +299,7 @@ void AudioWaveformLoader::_deliver(quint64 request, QList<float> samples, int sa
     _sampleRate = sampleRate;
     _channelCount = channels;
     if (_waveform)
-        _waveform->_setAudioData(_samples, int(qMin<qint64>(durationMs(), INT_MAX)));
+        _waveform->_setAudioData(_samples, int(qMin<qint64>(durationMs(), INT_MAX)), &summary);
     Q_EMIT finished();
 }
 

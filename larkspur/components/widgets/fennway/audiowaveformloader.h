@@ -17,7 +17,8 @@ class AudioWaveformWidget;
 
 namespace waveform {
 class Mailbox;
-}
+class PeakSummary;
+} // namespace waveform
 
 /// Decodes an audio file on a worker thread into mono samples for an AudioWaveformWidget.
 ///
@@ -85,7 +86,8 @@ Q_SIGNALS:
     void errorOccurred(const QString &message);
 
 private:
-    void _deliver(quint64 request, QList<float> samples, int sampleRate, int channels);
+    void _deliver(quint64 request, QList<float> samples, waveform::PeakSummary summary,
+                  int sampleRate, int channels);
     void _fail(quint64 request, const QString &message);
     void _progress(quint64 request, qint64 done, qint64 total);
 
