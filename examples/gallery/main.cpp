@@ -15,6 +15,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt Multimedia's FFmpeg backend ships with Qt; the GStreamer one needs plugins of its own.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkspur-gallery"));
     QApplication::setFont(larkspur::getFont(14));

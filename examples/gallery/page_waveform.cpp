@@ -3,15 +3,21 @@
 #include "pages.h"
 
 #include <larkspur/components/widgets/fennway.h>
+#include <larkspur/components/widgets/fennway/mediaplayerlink.h>
 #include <larkspur/hostkit/hostkit.h>
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,64 +43,10 @@ const QString kPageDark = QStringLiteral(
     " 0.08); border-radius: 18px; }"
     "QToolButton:hover { background: rgba(255, 255, 255, 0.1); }");
 
-constexpr int kSampleRate = 22050;
-
-// A short piece rendered in code: a plucked melody over a soft bass, in phrases with rests, so
-// the waveform shows attacks, decays and quiet passages. Returns the samples; the length is 24 s.
-QList<float> renderEtude()
-{
-    // (start beat, length in beats, MIDI note, loudness); 0.5 s per beat.
-    struct Note
-    {
-        double beat, length;
-        int midi;
-        float gain;
-    };
-    const QList<Note> melody = {
-        {0, 1, 72, 0.55f},   {1, 1, 76, 0.5f},      {2, 1, 79, 0.6f},     {3, 1, 84, 0.7f},
-        {4, 2, 83, 0.65f},   {6, 1, 79, 0.45f},     {7, 1, 76, 0.4f},     {8, 3, 77, 0.6f},
-        {12, 0.5, 74, 0.3f}, {12.5, 0.5, 76, 0.3f}, {13, 0.5, 77, 0.35f}, {13.5, 0.5, 79, 0.4f},
-        {14, 1, 81, 0.55f},  {15, 1, 79, 0.5f},     {16, 2, 77, 0.6f},    {18, 1, 76, 0.5f},
-        {19, 1, 74, 0.45f},  {20, 3, 72, 0.7f},     {24, 1, 67, 0.25f},   {25, 1, 69, 0.3f},
-        {26, 1, 71, 0.35f},  {27, 1, 72, 0.4f},     {28, 1, 76, 0.8f},    {29, 1, 79, 0.85f},
-        {30, 2, 84, 0.95f},  {32, 1, 83, 0.7f},     {33, 1, 81, 0.6f},    {34, 2, 79, 0.55f},
-        {36, 1, 77, 0.5f},   {37, 1, 76, 0.45f},    {38, 1, 74, 0.4f},    {39, 1, 71, 0.35f},
-        {40, 6, 72, 0.75f},
-    };
-    const QList<Note> bass = {
-        {0, 4, 48, 0.3f},   {4, 4, 43, 0.3f},  {8, 4, 41, 0.3f},   {14, 4, 45, 0.25f},
-        {18, 4, 43, 0.25f}, {24, 4, 48, 0.2f}, {28, 4, 45, 0.35f}, {32, 4, 41, 0.35f},
-        {36, 4, 43, 0.3f},  {40, 6, 36, 0.4f},
-    };
-    const double beatSeconds = 0.5;
-    const int total = 24 * kSampleRate;
-    QList<float> out(total, 0.0f);
-    const auto addNote = [&](const Note &n, double brightness) {
-        const double freq = 440.0 * std::pow(2.0, (n.midi - 69) / 12.0);
-        const int start = int(n.beat * beatSeconds * kSampleRate);
-        const double held = n.length * beatSeconds;
-        const int length = int((held + 0.6) * kSampleRate); // ring on after release
-        for (int i = 0; i < length && start + i < total; ++i) {
-            const double t = double(i) / kSampleRate;
-            // Fast attack, exponential decay, release after the held length.
-            double env = std::min(1.0, t / 0.008) * std::exp(-t * 2.2);
-            if (t > held)
-                env *= std::exp(-(t - held) * 9.0);
-            const double w = 2 * M_PI * freq * t;
-            const double tone = std::sin(w) +
-                                brightness * 0.5 * std::sin(2 * w) * std::exp(-t * 4) +
-                                brightness * 0.25 * std::sin(3 * w) * std::exp(-t * 6);
-            out[start + i] += float(n.gain * env * tone * 0.6);
-        }
-    };
-    for (const Note &n : melody)
-        addNote(n, 1.0);
-    for (const Note &n : bass)
-        addNote(n, 0.4);
-    for (float &x : out)
-        x = std::tanh(x); // a gentle limiter keeps the peaks below 1
-    return out;
-}
+// Real recordings: speech spoken by espeak-ng when the demo was built, and a sound of the
+// freedesktop sound theme (Ogg Vorbis).
+const QString kSpeechFile = QStringLiteral(LARKSPUR_AUDIO_DIR "/speech.wav");
+const QString kThemeSound = QStringLiteral(LARKSPUR_SOUND_THEME "/phone-incoming-call.oga");
 
 QString clock(int ms)
 {
@@ -107,17 +59,24 @@ class WaveformPage : public GalleryPage
 public:
     WaveformPage()
     {
-        const QList<float> clip = renderEtude();
-        const int durationMs = int(qint64(clip.size()) * 1000 / kSampleRate);
-
-        // The player: title, waveform, play button and time.
+        // The player: title, waveform, play button and time. The waveform decodes the file in
+        // the background and follows the media player, which plays the same file where there is
+        // a sound device; without one the play button moves the position silently.
         auto *player = card(this);
-        auto *title = new SubtitleLabel(tr("Morning Etude"), player);
-        auto *artist = caption(tr("Generated piano sketch, 24 seconds, 22.05 kHz mono"), player);
+        auto *title = new SubtitleLabel(tr("Speech sample"), player);
+        auto *artist =
+            caption(tr("Spoken by espeak-ng when the demo was built, 22.05 kHz mono WAV"), player);
         _wave = new AudioWaveformWidget(player);
         _wave->setMinimumHeight(110);
-        _wave->setAudioData(clip, durationMs, true);
-        _wave->setPosition(durationMs * 38 / 100);
+        _wave->useNumpy = true;
+        _player = new QMediaPlayer(this);
+        _audible = !QMediaDevices::audioOutputs().isEmpty();
+        if (_audible)
+            _player->setAudioOutput(new QAudioOutput(_player));
+        _player->setSource(QUrl::fromLocalFile(kSpeechFile));
+        followMediaPlayer(_wave, _player);
+        _showWhenLoaded(_wave, artist, 38);
+        _wave->loadFile(kSpeechFile);
 
         _play = new QToolButton(player);
         _play->setFixedSize(36, 36);
@@ -153,17 +112,18 @@ public:
         _styled->setGapWidth(2);
         _styled->setLightIndicatorColor(QColor(0, 0, 0, 60));
         _styled->setDarkIndicatorColor(QColor(255, 255, 255, 90));
-        _styled->setAudioData(clip, durationMs);
-        _styled->setPosition(durationMs * 71 / 100);
+        auto *styledCaption =
+            caption(tr("A sound of the freedesktop sound theme (Ogg Vorbis): bars 4 px wide with "
+                       "2 px gaps, played part in the accent colour, the pointer's marker shown"),
+                    styled);
+        _showWhenLoaded(_styled, styledCaption, 71);
+        _styled->loadFile(kThemeSound);
         _applyAccent();
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeColorChanged, this,
                 [this] { _applyAccent(); });
         auto *styledLayout = new QVBoxLayout(styled);
         styledLayout->setContentsMargins(20, 16, 20, 16);
-        styledLayout->addWidget(
-            caption(tr("Bars 4 px wide with 2 px gaps, played part in the accent colour, the "
-                       "pointer's marker shown"),
-                    styled));
+        styledLayout->addWidget(styledCaption);
         styledLayout->addWidget(_styled);
 
         auto *layout = new QVBoxLayout(this);
@@ -182,12 +142,16 @@ public:
             _updateTime();
         });
         connect(_play, &QToolButton::clicked, this, [this] {
-            if (_timer->isActive())
+            if (_audible)
+                _isPlaying() ? _player->pause() : _player->play();
+            else if (_timer->isActive())
                 _timer->stop();
             else
                 _timer->start();
             _updateTime();
         });
+        connect(_player, &QMediaPlayer::positionChanged, this, [this] { _updateTime(); });
+        connect(_player, &QMediaPlayer::playbackStateChanged, this, [this] { _updateTime(); });
         connect(_wave, &AudioWaveformWidget::positionClicked, this, [this] { _updateTime(); });
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
                 [this] { _updateTime(); });
@@ -198,7 +162,8 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         GalleryPage::showEvent(e);
-        _timer->start(); // the clip "plays" while the page is visible
+        if (!_audible)
+            _timer->start(); // without sound the clip "plays" silently while the page is visible
         _updateTime();
         // Show the marker as if the pointer rested over the second waveform.
         QTimer::singleShot(0, this, [this] {
@@ -212,6 +177,7 @@ protected:
     void hideEvent(QHideEvent *e) override
     {
         _timer->stop();
+        _player->pause();
         GalleryPage::hideEvent(e);
     }
 
@@ -222,10 +188,29 @@ private:
         _styled->setDarkPlayedBarColor(themeColorShade(2));
     }
 
+    bool _isPlaying() const
+    {
+        return _audible ? _player->playbackState() == QMediaPlayer::PlayingState
+                        : _timer && _timer->isActive();
+    }
+
+    // Once `wave` has its clip, shows it `percent` into its length; a failed load's message
+    // replaces the caption.
+    void _showWhenLoaded(AudioWaveformWidget *wave, QLabel *label, int percent)
+    {
+        connect(wave->loader(), &AudioWaveformLoader::finished, this, [this, wave, percent] {
+            const int at = int(wave->duration()) * percent / 100;
+            wave->setPosition(at);
+            if (wave == _wave)
+                _player->setPosition(at);
+            _updateTime();
+        });
+        connect(wave->loader(), &AudioWaveformLoader::errorOccurred, label, &QLabel::setText);
+    }
+
     void _updateTime()
     {
-        _play->setIcon(
-            toQIcon(_timer && _timer->isActive() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
+        _play->setIcon(toQIcon(_isPlaying() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
         _time->setText(clock(_wave->position()) + QStringLiteral(" / ") +
                        clock(int(_wave->duration())));
     }
@@ -235,6 +220,8 @@ private:
     QToolButton *_play;
     QLabel *_time;
     QTimer *_timer = nullptr;
+    QMediaPlayer *_player;
+    bool _audible = false;
 };
 
 } // namespace

@@ -160,8 +160,9 @@ void TestFennwayBadInput::waveformSurvivesBadSamplesAndSizes()
         wave.setAudioData(data, duration, vectorised);
         wave.setPosition(position);
 
+        // A long clip is summarised in the background; its bars follow when that is done.
+        QTRY_COMPARE_WITH_TIMEOUT(wave.displayPeaks().size(), bars, 60000);
         const QList<QPair<float, float>> peaks = wave.displayPeaks();
-        QCOMPARE(peaks.size(), bars);
         for (const auto &pair : peaks) {
             QVERIFY(!std::isnan(pair.first) && !std::isnan(pair.second));
             if (!std::isnan(barMin)) {

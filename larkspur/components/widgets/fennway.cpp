@@ -2,6 +2,7 @@
 #include "fennway.h"
 
 #include "fennway_p.h"
+#include "fennway/backgroundwork_p.h"
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace larkspur {
 
@@ -70,23 +72,70 @@ AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
     FocusRing::attach(this, 4);
 }
 
-AudioWaveformWidget::~AudioWaveformWidget() = default;
+AudioWaveformWidget::~AudioWaveformWidget()
+{
+    if (_mailbox)
+        _mailbox->close();
+    _summary->clear();
+    waveform::releaseInBackground(std::move(_audioData));
+}
 
 void AudioWaveformWidget::setAudioData(const QList<float> &data, int duration, bool vectorised)
 {
-    _audioData = data;
+    // The application's clip wins over one still being decoded for it.
+    if (_loader)
+        _loader->cancel();
+    useNumpy = vectorised;
+    _setAudioData(data, duration);
+}
+
+void AudioWaveformWidget::_setAudioData(const QList<float> &data, int duration,
+                                        waveform::PeakSummary *summary)
+{
+    _summary->clear(); // it points into the samples being replaced
+    waveform::releaseInBackground(std::exchange(_audioData, data));
     _duration = duration;
     const bool moved = _position != 0;
     _position = 0;
-    useNumpy = vectorised;
-    // One pass over the samples; every later bar count is worked out from the summary.
-    _summary->build(_audioData.constData(), _audioData.size(), useNumpy);
-    _calculateDisplayPeaks();
+    ++_summaryRequest;
+    if (summary) {
+        // Built with the samples, on the loader's worker.
+        *_summary = std::move(*summary);
+        _calculateDisplayPeaks();
+    } else if (_audioData.size() >= waveform::kBackgroundSamples) {
+        // No bars until the summary is back: a part of the clip is never drawn as the whole.
+        _displayPeaks.clear();
+        _summarizeInBackground();
+    } else {
+        // One pass over the samples; every later bar count is worked out from the summary.
+        _summary->build(_audioData.constData(), _audioData.size(), useNumpy);
+        _calculateDisplayPeaks();
+    }
     update();
     if (moved) {
         QAccessibleValueChangeEvent changed(this, _position);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+void AudioWaveformWidget::_summarizeInBackground()
+{
+    if (!_mailbox)
+        _mailbox = std::make_shared<waveform::Mailbox>(this);
+    // The job keeps its own reference to the samples, so the summary's pointer into them stays
+    // valid whatever the widget does meanwhile; it is used only if the clip is still current.
+    waveform::runInBackground([this, mailbox = _mailbox, request = _summaryRequest,
+                               data = _audioData, vectorised = useNumpy] {
+        waveform::PeakSummary summary;
+        summary.build(data.constData(), data.size(), vectorised);
+        mailbox->post([this, request, summary] {
+            if (request != _summaryRequest)
+                return;
+            *_summary = summary;
+            _calculateDisplayPeaks();
+            update();
+        });
+    });
 }
 
 void AudioWaveformWidget::setDuration(int duration)

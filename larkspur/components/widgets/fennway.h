@@ -3,10 +3,13 @@
 
 #include <larkspur/export/fennway_export.h>
 
+#include <larkspur/components/widgets/fennway/audiowaveformloader.h>
+
 #include <QColor>
 #include <QList>
 #include <QPair>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +18,7 @@
 namespace larkspur {
 
 namespace waveform {
+class Mailbox;
 class PeakSummary;
 } // namespace waveform
 
@@ -25,7 +29,11 @@ class PeakSummary;
 ///
 /// Hand over the samples and duration with setAudioData(), then move the position with
 /// setPosition() as the clip plays. The bars are recomputed only when the data or the widget's size
-/// changes, from a block summary built once per clip.
+/// changes, from a block summary built once per clip. A long clip is summarised on a worker
+/// thread: the widget shows nothing until the summary is back, then draws the whole clip, so the
+/// GUI thread never waits for it. loadFile() decodes an audio file in the background (see
+/// AudioWaveformLoader); followMediaPlayer() (fennway/mediaplayerlink.h) ties the widget to a
+/// QMediaPlayer.
 ///
 /// From the keyboard the widget seeks like a slider, reporting each step with positionClicked as
 /// a click would: Left/Right move a hundredth of the duration, Page Up/Page Down a tenth, Home/End
@@ -72,8 +80,17 @@ public:
 
     /// Shows `data` (samples, -1 .. 1 fills the height; shared, not copied) lasting `duration`,
     /// moves the position back to 0 and recomputes the bars. `vectorised` is stored in useNumpy.
-    /// NaN samples are skipped; a slice without a number shows as silence.
+    /// NaN samples are skipped; a slice without a number shows as silence. A clip of two million
+    /// samples or more is summarised in the background: until then displayPeaks() is empty and
+    /// nothing is drawn. Cancels a load started with loadFile().
     void setAudioData(const QList<float> &data, int duration, bool vectorised = false);
+
+    /// Decodes `fileName` in the background with loader() and shows it when ready, its duration
+    /// in milliseconds; the waveform is empty meanwhile, and stays empty if the load fails.
+    void loadFile(const QString &fileName);
+    /// The widget's loader (made on first use), for its progress and error signals, the channel
+    /// to show and the sample rate.
+    AudioWaveformLoader *loader();
 
     /// The clip's length, in the application's time unit; 0 by default. A double, so that every
     /// int duration (an hour in samples, say) comes back exact.
@@ -140,6 +157,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class AudioWaveformLoader;
+    void _setAudioData(const QList<float> &data, int duration,
+                       waveform::PeakSummary *summary = nullptr);
+    void _summarizeInBackground();
     void _calculateDisplayPeaks();
     void _drawBar(QPainter &painter);
     void _drawIndicator(QPainter &painter);
@@ -158,6 +179,11 @@ private:
     QColor _lightIndicatorColor;
     QColor _darkIndicatorColor;
     std::unique_ptr<waveform::PeakSummary> _summary;
+    QPointer<AudioWaveformLoader> _loader;
+    // Where background summaries come back; made with the first one.
+    std::shared_ptr<waveform::Mailbox> _mailbox;
+    // Counts clips handed over, so that the summary of a replaced clip is dropped.
+    quint64 _summaryRequest = 0;
 };
 
 } // namespace larkspur

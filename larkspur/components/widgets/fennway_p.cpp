@@ -139,21 +139,28 @@ QList<QPair<float, float>> reduceSlices(const float *data, Slicing s, bool vecto
 void PeakSummary::build(const float *data, qsizetype count, bool vectorised)
 {
     clear();
-    if (!data || count <= 0)
+    extend(data, count, vectorised);
+}
+
+void PeakSummary::extend(const float *data, qsizetype count, bool vectorised)
+{
+    if (!data || count <= _count) {
+        if (!data || count <= 0)
+            clear();
         return;
+    }
     _data = data;
     _count = count;
+    // Blocks and groups already summarised stay; those completed by the new samples are added.
     const qsizetype blocks = count / kBlock;
-    _blocks.resize(blocks);
-    for (qsizetype b = 0; b < blocks; ++b)
-        _blocks[b] = reduceInto(data + b * kBlock, kBlock, kIdentity, vectorised);
+    for (qsizetype b = _blocks.size(); b < blocks; ++b)
+        _blocks.append(reduceInto(data + b * kBlock, kBlock, kIdentity, vectorised));
     const qsizetype groups = blocks / kGroup;
-    _groups.resize(groups);
-    for (qsizetype g = 0; g < groups; ++g) {
+    for (qsizetype g = _groups.size(); g < groups; ++g) {
         MinMax acc = kIdentity;
         for (qsizetype k = 0; k < kGroup; ++k)
             acc = combine(acc, _blocks[g * kGroup + k]);
-        _groups[g] = acc;
+        _groups.append(acc);
     }
 }
 

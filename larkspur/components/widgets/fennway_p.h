@@ -63,6 +63,9 @@ public:
 
     /// Summarises `data[0 .. count)`; the samples must outlive the summary's use.
     void build(const float *data, qsizetype count, bool vectorised);
+    /// Summarises a clip that grew at its end: `data` now holds `count` samples, the first of
+    /// which were summarised before (at the same or another address). Gives what build() gives.
+    void extend(const float *data, qsizetype count, bool vectorised);
     /// Forgets the summary; isEmpty() is then true.
     void clear();
     /// True before build() and after clear(), or for an empty clip.
