@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "fennway.h"
 
-#include "fennway_p.h"
 #include "fennway/backgroundwork_p.h"
+#include "fennway_p.h"
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
