@@ -8,6 +8,7 @@
 #include "support/widgets.h"
 
 #include <QAccessible>
+#include <QShortcut>
 #include <QtTest>
 
 #include <memory>
@@ -80,7 +81,11 @@ private Q_SLOTS:
         f.bar->item(from)->clearFocus();
         f.bar->item(from)->setFocus(Qt::TabFocusReason);
         QSignalSpy changed(f.bar, &TopNavigationBar::currentItemChanged);
+        // A window-wide shortcut on the same key does not take it from the focused item.
+        QShortcut shortcut(QKeySequence(key), &f.window);
+        QSignalSpy stolen(&shortcut, &QShortcut::activated);
         QTest::keyClick(f.bar->item(from), Qt::Key(key));
+        QCOMPARE(stolen.size(), 0);
         QCOMPARE(f.bar->currentRouteKey().value_or(QString()), expected);
         QCOMPARE(QApplication::focusWidget(), f.bar->item(expected));
         QCOMPARE(changed.size(), expected == from ? 0 : 1);

@@ -349,6 +349,11 @@ void TestFennway::reductionPathsGiveIdenticalPairs()
         QVERIFY2(sameBits(w.displayPeaks(), expected), vectorised ? "vectorised" : "plain");
         QVERIFY(sameBits(waveform::reduceSlices(data.constData(), s, vectorised), expected));
         render(&w); // an all-NaN or infinite slice paints safely
+        // The flag reads back under both of its names, and a write to either reaches the other.
+        QCOMPARE(w.useNumpy, vectorised);
+        QCOMPARE(w.useVectorised, vectorised);
+        w.useVectorised = !vectorised;
+        QCOMPARE(w.useNumpy, !vectorised);
     }
 }
 

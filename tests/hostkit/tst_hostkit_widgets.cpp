@@ -3,6 +3,8 @@
 
 #include "support/widgetleakcheck.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -205,6 +207,52 @@ private Q_SLOTS:
         QCOMPARE(primary.grab().toImage().pixelColor(6, 16), themeColor());
         QVERIFY(primary.width() >= primary.sizeHint().width());
         setTheme(Theme::LIGHT);
+    }
+
+    void buttonsFollowThePointer_data()
+    {
+        QTest::addColumn<bool>("tool");
+        QTest::newRow("push button") << false;
+        QTest::newRow("tool button") << true;
+    }
+    void buttonsFollowThePointer()
+    {
+        // Real pointer input to a window: the button tracks hover and press for its paint code.
+        QFETCH(bool, tool);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        QAbstractButton *button =
+            tool ? static_cast<QAbstractButton *>(new ToolButton(SorrelIcon::MORE))
+                 : new PushButton(QStringLiteral("Go"));
+        layout->addWidget(button);
+        layout->addWidget(new QLabel(QStringLiteral("elsewhere")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto state = [&] {
+            if (auto *push = qobject_cast<PushButton *>(button))
+                return qMakePair(push->isHover, push->isPressed);
+            auto *t = static_cast<ToolButton *>(button);
+            return qMakePair(t->isHover, t->isPressed);
+        };
+        const auto fill = [&] {
+            return button->grab().toImage().pixelColor(4, button->height() / 2);
+        };
+        QWindow *handle = window.windowHandle();
+        const QPoint on = button->mapTo(&window, button->rect().center());
+        const QPoint off = layout->itemAt(1)->widget()->geometry().center();
+
+        QTest::mouseMove(handle, off);
+        const QColor normal = fill();
+        QTest::mouseMove(handle, on);
+        QCOMPARE(state(), qMakePair(true, false));
+        QVERIFY(fill() != normal);
+        QTest::mousePress(handle, Qt::LeftButton, {}, on);
+        QCOMPARE(state(), qMakePair(true, true));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, on);
+        QCOMPARE(state(), qMakePair(true, false));
+        QTest::mouseMove(handle, off);
+        QCOMPARE(state(), qMakePair(false, false));
+        QCOMPARE(fill(), normal);
     }
 
     void buttonsSizeThemselvesAndKeepTheirIcon()

@@ -83,6 +83,11 @@ void TestLabel::colorsTextAndDotByLevelAndTheme_data()
     const QColor accent = QColor::fromRgba(defaultThemeColor);
     QTest::newRow("info, light") << InfoLevel::INFOAMTION << false << QColor(138, 138, 138) << host;
     QTest::newRow("info, dark") << InfoLevel::INFOAMTION << true << QColor(157, 157, 157) << host;
+    // INFORMATION is the same level as INFOAMTION, under the intended spelling.
+    QTest::newRow("information, light")
+        << InfoLevel::INFORMATION << false << QColor(138, 138, 138) << host;
+    QTest::newRow("information, dark")
+        << InfoLevel::INFORMATION << true << QColor(157, 157, 157) << host;
     QTest::newRow("error, light") << InfoLevel::ERROR << false << QColor("#cf1010") << host;
     QTest::newRow("error, dark") << InfoLevel::ERROR << true << QColor(255, 153, 164) << host;
     QTest::newRow("warning, light")

@@ -124,6 +124,25 @@ private Q_SLOTS:
         QCOMPARE(f.view.dragMode(), QGraphicsView::NoDrag);
     }
 
+    void dragEnabledReadsOverflowNotDragMode()
+    {
+        // isDragEnabled() and its alias isOverflowing() say whether the image overflows the
+        // view; turning hand dragging on by hand changes dragMode() only.
+        Viewer f;
+        f.view.setImage(filled(1600, 600));
+        f.view.setDragEnabled(true);
+        QCOMPARE(f.view.dragMode(), QGraphicsView::ScrollHandDrag);
+        QVERIFY(!f.view.isDragEnabled());
+        QVERIFY(!f.view.isOverflowing());
+
+        f.view.zoomIn(4);
+        QVERIFY(f.view.isOverflowing());
+        f.view.setDragEnabled(false);
+        QCOMPARE(f.view.dragMode(), QGraphicsView::NoDrag);
+        QVERIFY(f.view.isDragEnabled());
+        QVERIFY(f.view.isOverflowing());
+    }
+
     void zoomInClampsExactlyAtTheMaximum()
     {
         Viewer f;
