@@ -63,7 +63,10 @@ Router::Stack *Router::_stackFor(QStackedWidget *widget, bool create)
     }
     if (!create)
         return nullptr;
-    _stacks.append(Stack{widget, QString(), {}});
+    // A widget that goes leaves the history at once, so that isEmpty() and the return buttons
+    // that follow emptyChanged never count steps that lead nowhere.
+    connect(widget, &QObject::destroyed, this, &Router::_forget, Qt::UniqueConnection);
+    _stacks.append(Stack{widget, widget, QString(), {}});
     return &_stacks.last();
 }
 
@@ -71,6 +74,14 @@ void Router::_dropDead()
 {
     _stacks.removeIf([](const Stack &s) { return s.widget.isNull(); });
     _history.removeIf([](const Step &s) { return s.widget.isNull(); });
+}
+
+void Router::_forget(QObject *object)
+{
+    const bool wasEmpty = _history.isEmpty();
+    _stacks.removeIf([object](const Stack &s) { return s.object == object; });
+    _history.removeIf([object](const Step &s) { return s.object == object; });
+    _notify(wasEmpty);
 }
 
 void Router::_notify(bool wasEmpty)
@@ -92,7 +103,7 @@ void Router::push(QStackedWidget *stackedWidget, const QString &routeKey)
         return;
     }
     stack->keys.append(routeKey);
-    _history.append(Step{stackedWidget, routeKey});
+    _history.append(Step{stackedWidget, stackedWidget, routeKey});
     _notify(wasEmpty);
 }
 
@@ -106,9 +117,23 @@ void Router::setDefaultRouteKey(QStackedWidget *stackedWidget, const QString &ro
 
 void Router::remove(const QString &routeKey)
 {
+    _remove(nullptr, routeKey);
+}
+
+void Router::remove(QStackedWidget *stackedWidget, const QString &routeKey)
+{
+    if (stackedWidget)
+        _remove(stackedWidget, routeKey);
+}
+
+void Router::_remove(QStackedWidget *only, const QString &routeKey)
+{
     const bool wasEmpty = _history.isEmpty();
     _dropDead();
+    const auto concerned = [only](QStackedWidget *w) { return !only || w == only; };
     for (Stack &stack : _stacks) {
+        if (!concerned(stack.widget))
+            continue;
         stack.keys.removeAll(routeKey);
         // Two equal neighbours left by the removal would make one step do nothing.
         for (qsizetype i = stack.keys.size() - 1; i > 0; --i) {
@@ -131,10 +156,10 @@ void Router::remove(const QString &routeKey)
     }
     for (qsizetype i = _history.size() - 1; i >= 0; --i) {
         QStackedWidget *w = _history[i].widget;
-        if (_history[i].key == routeKey || remaining.value(w) == 0)
+        if ((_history[i].key == routeKey && concerned(w)) || remaining.value(w) == 0)
             continue;
         const qsizetype k = --remaining[w];
-        history.prepend(Step{_history[i].widget, stacks.value(w)->keys.at(k)});
+        history.prepend(Step{_history[i].widget, _history[i].object, stacks.value(w)->keys.at(k)});
     }
     _history = history;
     _notify(wasEmpty);

@@ -28,6 +28,8 @@ TopNavigationDialog::TopNavigationDialog(QWidget *parent)
     stackedWidget->setTransitionDuration(400);
     navigationInterface->setReturnButtonVisible(false);
     navigationInterface->setFlexSpacing(120);
+    // The history that the bar's removals touch is this dialog's, never another's.
+    navigationInterface->setStackedWidget(stackedWidget);
     vBoxLayout->setSpacing(3);
     topLayout->setContentsMargins(3, 0, 3, 0);
     vBoxLayout->setContentsMargins(10, 32, 10, 10);
@@ -73,6 +75,10 @@ QAbstractButton *TopNavigationDialog::addSubInterface(QWidget *interface, const 
 {
     if (!interface || interface->objectName().isEmpty())
         throw std::invalid_argument("The object name of `interface` can't be empty string.");
+    // A page that is here already: adding it again would move it to the end, and take its item
+    // and history away through the removal.
+    if (stackedWidget->indexOf(interface) >= 0)
+        return nullptr;
 
     interface->setProperty("isStackedTransparent", isTransparent);
     stackedWidget->addWidget(interface);

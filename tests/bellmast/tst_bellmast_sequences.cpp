@@ -516,7 +516,13 @@ private:
                 }
                 hidden.append(dropped);
             }
-            visible.append(bar->elideButton);
+            // The overflow button shows only when its menu would offer an item.
+            elide = std::any_of(hidden.cbegin(), hidden.cend(), [this](QWidget *w) {
+                const Entry *e = findWidget(w);
+                return e && !e->isSeparator && e->selectable;
+            });
+            if (elide)
+                visible.append(bar->elideButton);
         } else {
             visible = QList<QWidget *>(hidden);
             hidden.clear();

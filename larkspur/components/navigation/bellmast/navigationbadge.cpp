@@ -16,7 +16,15 @@ const bool kTopNavRegistered = [] {
 
 TopNavigationInfoBadgeManager::TopNavigationInfoBadgeManager(QWidget *target, QWidget *badge)
     : InfoBadgeManager(target, badge)
-{}
+{
+    // A badge marks its item; once the item is gone it would mark whatever moves into its place.
+    if (target) {
+        connect(target, &QObject::destroyed, this, [this] {
+            if (this->badge)
+                this->badge->hide();
+        });
+    }
+}
 
 QPoint TopNavigationInfoBadgeManager::position() const
 {

@@ -9,8 +9,9 @@ namespace larkspur {
 
 /// Places an info badge at the top right of a navigation item: its centre 2 pixels left of the
 /// item's right edge, its top at y = 1 of the bar. The badge follows the item's visibility, so an
-/// item that overflows into the menu takes its badge along. Filed with the badge-manager registry
-/// under "TopNav": `InfoBadgeManager::make("TopNav", item, badge)`.
+/// item that overflows into the menu takes its badge along, and so does an item that is removed
+/// or deleted: the badge is hidden then (it stays the application's to delete). Filed with the
+/// badge-manager registry under "TopNav": `InfoBadgeManager::make("TopNav", item, badge)`.
 class LARKSPUR_BELLMAST_EXPORT TopNavigationInfoBadgeManager : public InfoBadgeManager
 {
     Q_OBJECT

@@ -16,6 +16,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+
+#include <algorithm>
 
 namespace larkspur {
 
@@ -26,6 +30,9 @@ constexpr int kIndicatorHeight = 3;
 constexpr int kIndicatorCentreOffset = 8;
 constexpr qreal kIndicatorRadius = 1.5;
 constexpr int kMenuItemHeight = 32;
+
+// On the buttons the bar makes: the size hint they were last fitted to.
+constexpr char kFittedHintProperty[] = "larkspur_fittedHint";
 
 // Integer half rounded down, also for negative values.
 int floorHalf(int v)
@@ -118,6 +125,7 @@ QAbstractButton *TopNavigationBar::insertItem(int index, const QString &routeKey
     else
         button = new TopNavigationToolButton(icon, this);
     button->setCheckable(selectable);
+    button->setProperty(kFittedHintProperty, button->sizeHint());
     insertWidget(index, routeKey, button, onClick, position);
     return button;
 }
@@ -186,7 +194,9 @@ void TopNavigationBar::_forgetWidget(const QString &routeKey, bool dying)
         _rightItems.removeIf(same);
         _hiddenItems.removeIf(same);
     }
-    qrouter().remove(routeKey);
+    // Only this bar's own history: another bar or dialog may route a page of the same name.
+    if (_stackedWidget)
+        qrouter().remove(_stackedWidget, routeKey);
     _removeMenuAction(routeKey);
 }
 
@@ -210,8 +220,12 @@ void TopNavigationBar::removeWidget(const QString &routeKey)
         return;
     QPointer<QWidget> widget = _items.value(routeKey);
     _forgetWidget(routeKey);
-    if (widget)
+    // Out of sight at once: the items that follow move into its place now, and a badge that
+    // marks it leaves with it.
+    if (widget) {
+        widget->hide();
         widget->deleteLater();
+    }
     _resetWhenEmpty();
     updateGeometry();
 }
@@ -276,8 +290,9 @@ void TopNavigationBar::_updateItemState(QAbstractButton *item)
     // A slot of the toggle may have deleted the bar.
     if (!self)
         return;
-    updateGeometry();
-    slideAni->startAnimation(currentIndicatorGeometry());
+    _layoutItems();
+    _slideTarget = currentIndicatorGeometry();
+    slideAni->startAnimation(_slideTarget);
 }
 
 void TopNavigationBar::_onButtonToggled(QAbstractButton *button, bool checked)
@@ -354,6 +369,16 @@ QList<QWidget *> TopNavigationBar::hiddenItems() const
     return live(_hiddenItems);
 }
 
+void TopNavigationBar::setStackedWidget(QStackedWidget *stackedWidget)
+{
+    _stackedWidget = stackedWidget;
+}
+
+QStackedWidget *TopNavigationBar::stackedWidget() const
+{
+    return _stackedWidget;
+}
+
 void TopNavigationBar::setReturnButtonVisible(bool isVisible)
 {
     returnButton->setVisible(isVisible);
@@ -405,8 +430,34 @@ bool TopNavigationBar::isElideVisible() const
 
 void TopNavigationBar::updateGeometry()
 {
+    _layoutItems();
+    _followCurrentItem();
+}
+
+void TopNavigationBar::_followCurrentItem()
+{
+    if (!currentItem())
+        return;
+    const QRectF target = currentIndicatorGeometry();
+    if (slideAni->isRunning()) {
+        if (target != _slideTarget) {
+            _slideTarget = target;
+            slideAni->startAnimation(target);
+        }
+    } else if (slideAni->geometry != target) {
+        slideAni->setValue(target);
+    }
+}
+
+void TopNavigationBar::_layoutItems()
+{
     if (_items.isEmpty())
         return;
+    // Showing an item may deliver its pending resize, which asks for a pass; this one already
+    // reads the new width.
+    if (_placing)
+        return;
+    const QScopedValueRollback<bool> placing(_placing, true);
     const int h = height();
     returnButton->move(0, h / 2 - returnButton->height() / 2);
     qint64 x = _returnWidth();
@@ -448,6 +499,14 @@ void TopNavigationBar::updateGeometry()
             }
             hidden.append(dropped);
         }
+        // Separators and items that cannot be selected are not offered: a menu without rows
+        // is no use, and neither is its button.
+        const bool offers = std::any_of(hidden.cbegin(), hidden.cend(), [](QWidget *w) {
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            return button && button->isCheckable();
+        });
+        if (!offers)
+            visible.removeOne(elideButton);
     } else {
         visible = live(_leftItems);
         hidden.clear();
@@ -500,15 +559,41 @@ void TopNavigationBar::_updateIndicator()
 void TopNavigationBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateGeometry();
+    _layoutItems();
     _updateIndicator();
 }
 
 void TopNavigationBar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    updateGeometry();
+    _fitOwnItems();
+    _layoutItems();
     _updateIndicator();
+}
+
+bool TopNavigationBar::event(QEvent *event)
+{
+    // Posted to the bar when the size hint of one of its children changes.
+    if (event->type() == QEvent::LayoutRequest)
+        _fitOwnItems();
+    return QWidget::event(event);
+}
+
+void TopNavigationBar::_fitOwnItems()
+{
+    // The buttons the bar made fit their content, as they do on their own for the changes they
+    // see (a text set through QAbstractButton is not one of them). A size the application gave
+    // such a button stays until its content changes.
+    for (QWidget *w : live(_leftItems) + live(_rightItems)) {
+        const QVariant fitted = w->property(kFittedHintProperty);
+        if (!fitted.isValid())
+            continue;
+        const QSize hint = w->sizeHint();
+        if (hint == fitted.toSize())
+            continue;
+        w->setProperty(kFittedHintProperty, hint);
+        w->resize(hint);
+    }
 }
 
 void TopNavigationBar::changeEvent(QEvent *event)
@@ -519,7 +604,7 @@ void TopNavigationBar::changeEvent(QEvent *event)
         elideButton->setAccessibleName(tr("More"));
     }
     if (event->type() == QEvent::LayoutDirectionChange) {
-        updateGeometry();
+        _layoutItems();
         _updateIndicator();
     }
 }
@@ -543,6 +628,14 @@ QList<QAbstractButton *> selectableItems(const TopNavigationBar *bar)
 
 bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        // An item that grew or shrank (a new text, a language or font change) pushes the others.
+        const auto placed = [watched](const QPointer<QWidget> &w) { return w.data() == watched; };
+        if (std::any_of(_leftItems.cbegin(), _leftItems.cend(), placed) ||
+            std::any_of(_rightItems.cbegin(), _rightItems.cend(), placed))
+            updateGeometry();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto *from = qobject_cast<QAbstractButton *>(watched);

@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QStackedWidget;
 
 namespace larkspur {
 
@@ -80,8 +81,9 @@ public:
     /// the widget later, the bar drops the item as removeWidget() would.
     void insertWidget(int index, const QString &routeKey, QAbstractButton *widget,
                       const ClickSlot &onClick = {}, Position position = Position::LEFT);
-    /// Removes the item `routeKey` and deletes it later; unknown keys are ignored. Removing the
-    /// current item leaves no current item and emits nothing. The router forgets the key.
+    /// Removes the item `routeKey` from sight at once and deletes it later; unknown keys are
+    /// ignored. Removing the current item leaves no current item and emits nothing. The history
+    /// of stackedWidget() forgets the key; other widgets' histories keep theirs.
     void removeWidget(const QString &routeKey);
     /// Removes every item and every separator; the keys may be used again.
     void clear();
@@ -112,6 +114,15 @@ public:
     QList<QWidget *> hiddenItems() const;
 
     ///@{
+    /// The stacked widget whose pages the items stand for, whose navigation history (qrouter())
+    /// is the bar's own: removing an item forgets its key there and nowhere else. None by
+    /// default, and then removing an item leaves every history alone (the bar records nothing
+    /// itself; whoever pushes the switches knows the widget). TopNavigationDialog sets its stack.
+    void setStackedWidget(QStackedWidget *stackedWidget);
+    QStackedWidget *stackedWidget() const;
+    ///@}
+
+    ///@{
     /// Shows or hides the return button (hidden by default). The items make room for it at the
     /// next geometry pass.
     void setReturnButtonVisible(bool isVisible);
@@ -137,7 +148,10 @@ public:
     ///@}
 
     /// Places the return button, the groups and the overflow button, and decides which left items
-    /// overflow. Runs on every change of items, selection or spacing, and on resize and show.
+    /// overflow; the overflow button shows only when its menu has an item to offer. Runs on every
+    /// change of items, selection or spacing, when an item changes its size, and on resize and
+    /// show. Outside a selection change the indicator then follows its item at once (or a running
+    /// slide heads for the item's new place).
     ///
     /// The name is the bar's public API, and it hides QWidget::updateGeometry(), which is not
     /// virtual: called on a TopNavigationBar (pointer, reference or object) it runs this geometry
@@ -176,7 +190,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    /// Moves the selection with the arrow, Home and End keys pressed on an item.
+    /// Fits the bar's own buttons to a changed content (a text set through QAbstractButton).
+    bool event(QEvent *event) override;
+    /// Moves the selection with the arrow, Home and End keys pressed on an item, and places the
+    /// items again when one changes its size.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -189,6 +206,9 @@ private:
     void _removeMenuAction(const QString &routeKey);
     void _onWidgetDestroyed(QObject *object);
     void _resetWhenEmpty();
+    void _layoutItems();
+    void _followCurrentItem();
+    void _fitOwnItems();
     qint64 _extent(const QList<QPointer<QWidget>> &widgets) const;
     int _returnWidth() const;
 
@@ -203,6 +223,9 @@ private:
     int _spacing = 0;
     int _indicatorWidth = 16;
     QPointer<RoundMenu> _menu;
+    QPointer<QStackedWidget> _stackedWidget;
+    QRectF _slideTarget;
+    bool _placing = false;
 };
 
 } // namespace larkspur

@@ -137,6 +137,9 @@ TopNavigationSeparator::TopNavigationSeparator(QWidget *parent)
     : ToolButton(parent)
 {
     setFixedSize(3, 24);
+    // A divider, not a control: Tab passes it by and a click lands on the bar behind it.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TopNavigationSeparator::paintEvent(QPaintEvent *)

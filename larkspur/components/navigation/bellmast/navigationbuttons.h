@@ -61,7 +61,7 @@ private:
 };
 
 /// A thin vertical divider between navigation items: 3 x 24 pixels, a one-pixel line in column 1,
-/// black (light theme) or white (dark theme) at alpha 15.
+/// black (light theme) or white (dark theme) at alpha 15. It takes no focus and no mouse input.
 class LARKSPUR_BELLMAST_EXPORT TopNavigationSeparator : public ToolButton
 {
     Q_OBJECT
