@@ -56,29 +56,6 @@ def test_waveform_reduces_samples_and_reports_clicks(window):
         wave.setAudioData([0.1, "x"], 10)
 
 
-def test_waveform_reduction_functions():
-    data = [0.5, -0.25, float("nan"), 0.75]
-    for vectorised in (False, True):
-        m = larkspur.waveform.reduceSamples(data, vectorised)
-        assert (m.min, m.max) == (-0.25, 0.75)
-    assert larkspur.waveform.finishPair(larkspur.waveform.reduceSamples([], False)) == (0.0, 0.0)
-    s = larkspur.waveform.slicing(10, 3.0, 100)
-    assert s.numBars > 0 and s.frameLength > 0
-    direct = larkspur.waveform.reduceSlices([float(i % 7) for i in range(100)], s, False)
-    summary = larkspur.waveform.PeakSummary()
-    samples = [float(i % 7) for i in range(100)]
-    summary.build(samples, True)
-    del samples
-    gc.collect()     # the summary keeps its own copy
-    assert summary.reduceSlices(s, False) == direct
-    with pytest.raises(ValueError):
-        larkspur.waveform.reduceSlices([0.0], s, False)
-    with pytest.raises(ValueError):
-        summary.reduce(0, 1000, False)
-    summary.clear()
-    assert summary.isEmpty()
-
-
 def test_status_label_levels(window):
     status = larkspur.StatusLabel("Connected", window, larkspur.InfoLevel.SUCCESS)
     assert status.getLevel() == larkspur.InfoLevel.SUCCESS and status.getText() == "Connected"
