@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Audio recordings for the tests, benchmarks and demo, made once in the build tree from real
 # speech: espeak-ng speaks a text, and make_audio_fixture (tests/support) resamples the recording
 # and repeats it to the wanted length, rate and channel count.
