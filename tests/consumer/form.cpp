@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
     check(ui.topNavigationBar->getFlexSpacing() == 12, "the bar's flex spacing is lost");
     check(ui.topNavigationBar->getIndicatorWidth() == 20, "the bar's indicator width is lost");
     check(ui.topNavigationBar->isReturnButtonVisible(), "the bar's return button is hidden");
-    check(ui.topNavigationPushButton->text() == QStringLiteral("Photos"), "the item's text is lost");
+    check(ui.topNavigationPushButton->text() == QStringLiteral("Photos"),
+          "the item's text is lost");
     check(ui.imageViewer->getZoomFactor() == 1.25, "the viewer's zoom factor is lost");
     check(ui.imageViewer->getMaxZoomScale() == 4.0, "the viewer's largest zoom is lost");
     check(ui.thumbnailBar->getThumbnailImageSize() == QSize(48, 48), "the tile size is lost");
@@ -50,11 +51,11 @@ int main(int argc, char *argv[])
     check(ui.splitter->orientation() == Qt::Vertical, "the splitter is not vertical");
     // uic makes the dialog as it makes any widget: a dialog window of the form's, not shown with it
     // (Designer and QUiLoader embed it through the plugin).
-    check(ui.topNavigationDialog->parentWidget() == &form
-              && ui.topNavigationDialog->navigationInterface != nullptr,
+    check(ui.topNavigationDialog->parentWidget() == &form &&
+              ui.topNavigationDialog->navigationInterface != nullptr,
           "the dialog is not the form's");
-    check(ui.imageGalleryCommandBar->isVisible() && ui.topNavigationSeparator->isVisible()
-              && ui.topNavigationToolButton->isVisible(),
+    check(ui.imageGalleryCommandBar->isVisible() && ui.topNavigationSeparator->isVisible() &&
+              ui.topNavigationToolButton->isVisible(),
           "a widget of the form is not shown");
 
     if (failures == 0)

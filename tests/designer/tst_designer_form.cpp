@@ -86,7 +86,8 @@ void TestDesignerForm::formUsesEveryWidgetThePluginOffers()
     }
     QCOMPARE(offered.size(), 14);
 
-    static const QRegularExpression widgetClass(QStringLiteral("<widget class=\"(larkspur::\\w+)\""));
+    static const QRegularExpression widgetClass(
+        QStringLiteral("<widget class=\"(larkspur::\\w+)\""));
     QStringList used;
     for (auto it = widgetClass.globalMatch(QString::fromUtf8(m_form)); it.hasNext();)
         used.append(it.next().captured(1));
@@ -182,7 +183,8 @@ void TestDesignerForm::formWithUnknownValuesLoadsWithWarnings()
     bad.replace("<enum>larkspur::SUCCESS</enum>", "<enum>larkspur::PURPLE</enum>");
     bad.replace("<property name=\"gapWidth\">", "<property name=\"noSuchProperty\">");
     bad.replace("class=\"larkspur::ImageGalleryCommandBar\"", "class=\"larkspur::NoSuchWidget\"");
-    QVERIFY(bad.contains("PURPLE") && bad.contains("noSuchProperty") && bad.contains("NoSuchWidget"));
+    QVERIFY(bad.contains("PURPLE") && bad.contains("noSuchProperty") &&
+            bad.contains("NoSuchWidget"));
 
     QBuffer buffer(&bad);
     QStringList warnings;
