@@ -13,13 +13,13 @@ namespace {
 // the destruction of the object that started it.
 QThreadPool *pool()
 {
-    static QThreadPool *const instance = [] {
+    static QThreadPool *const kInstance = [] {
         static QThreadPool p;
         p.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
         p.setObjectName(QStringLiteral("larkspur-fennway"));
         return &p;
     }();
-    return instance;
+    return kInstance;
 }
 
 } // namespace
