@@ -80,10 +80,18 @@ public:
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
         setToolTip(color.name());
+        _retranslate();
         connect(this, &QToolButton::clicked, this, [this] { setThemeColor(_color); });
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            _retranslate();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -100,6 +108,12 @@ protected:
     }
 
 private:
+    void _retranslate()
+    {
+        setAccessibleName(
+            QCoreApplication::translate("GalleryWindow", "Accent colour %1").arg(_color.name()));
+    }
+
     QColor _color;
 };
 
@@ -220,6 +234,7 @@ void GalleryWindow::_retranslate()
     _languageLabel->setText(tr("Language"));
     _language->setAccessibleName(tr("Language"));
     _hint->setText(tr("Accent"));
+    _list->setAccessibleName(tr("Pages"));
     _themeButton->setText(isDarkTheme() ? tr("Light theme") : tr("Dark theme"));
     for (int i = 0; i < _entries.size(); ++i)
         _list->item(i)->setText(tr(qPrintable(_entries[i].title)));

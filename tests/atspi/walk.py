@@ -37,7 +37,35 @@ from monkey import Demo, xdotool  # noqa: E402
 # The checks that the widgets do not pass yet, with the reason. They run, and a failure is
 # reported as expected; a pass is reported so that the entry can be removed.
 PENDING = {
-    # Filled in below, next to the checks.
+    "names:viewer": "the image viewer is two nested unnamed focusable fillers",
+    "names:gallery": "the gallery's viewer is two unnamed focusable fillers and the thumbnail "
+                     "strip an unnamed list",
+    "names:lightbox": "the flip view is an unnamed focusable filler with unnamed arrow buttons",
+    "names:navigation": "the navigation bar's separators are unnamed buttons",
+    "names:toolbox": "each tool-box card holds an unnamed arrow button",
+    "names:lightbox-window": "the open light box is an unnamed filler holding unnamed focusable "
+                             "fillers (its viewer)",
+    "lightbox:pictures": "a registered picture is an unnamed, unfocusable image with no action",
+    "lightbox:dialog": "the open light box is an unnamed filler, not a modal dialog named by the "
+                       "picture",
+    "lightbox:simple-counter": "the simple light box's page counter is a button named '2/3'",
+    "lightbox:keyboard-open": "registered pictures take no focus: Tab does not reach them and "
+                              "Return cannot open the light box",
+    "lightbox:focus-inside": "not reachable by keyboard yet (lightbox:keyboard-open)",
+    "lightbox:focus-back": "not reachable by keyboard yet (lightbox:keyboard-open)",
+    "flipview:named": "the flip view is an unnamed filler, its arrows have no names",
+    "navigation:icon-items": "icon-only items are named by their route keys",
+    "navigation:badge": "the badge is an unnamed filler, not part of its item's description",
+    "navigation:tab-enters-selected": "Tab enters the bar on its first item, not the selected one",
+    "navigation:overflow-menu": "the overflow menu is a top-level filler holding a list, not a "
+                                "menu with menu items, and the application does not list it",
+    "splitter:handles": "splitter handles have role unknown, no name, no value and take no focus",
+    "strip:tab-enters-tile": "Tab focuses the unnamed list, not the current tile; tiles are not "
+                             "focusable",
+    "toolbox:expanded-event": "a card changes its expanded state without a state-changed event",
+    "language:waveform-name": "a language switch sends no name change for the waveform",
+    "language:status-descriptions": "a language switch sends no description change for the "
+                                    "status labels",
 }
 
 # The demo's pages: the id of their dumps and their title in the page list.
@@ -291,6 +319,7 @@ class Walker:
         self.demo = None
         self.app = None
         self.frame = None
+        self.runs = 0
 
     def start(self, language):
         env_before = {k: os.environ.get(k) for k in ("LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES")}
@@ -299,7 +328,8 @@ class Walker:
         os.environ.pop("LC_MESSAGES", None)
         os.environ["LANG"] = "C.UTF-8" if language == "en" else f"{language}.UTF-8"
         os.environ["LANGUAGE"] = language
-        log = os.path.join(self.args.out, f"demo-{language}.log")
+        self.runs += 1
+        log = os.path.join(self.args.out, f"demo-{self.runs}-{language}.log")
         self.demo = Demo(self.args.binary, log, os.path.join(HERE, "..", "x11", "lsan.supp"))
         for k, v in env_before.items():
             if v is None:
@@ -528,6 +558,388 @@ EXTRA_DUMPS = {
 }
 
 
+# ---------------------------------------------------------------------------------------------
+# Checks: what an assistive technology needs from each page
+
+# Roles that a user acts on; a node with one of them, or any focusable node, must be named and
+# have one of EXPECTED_ROLES.
+INTERACTIVE_ROLES = {
+    "push button", "toggle button", "check box", "radio button", "page tab", "menu item",
+    "check menu item", "radio menu item", "list item", "slider", "spin button", "combo box",
+    "link", "separator", "table cell", "tree item",
+}
+EXPECTED_ROLES = INTERACTIVE_ROLES | {
+    "list", "table", "tree", "page tab list", "menu", "menu bar", "dialog", "image", "scroll bar",
+    "text", "entry", "password text", "status bar",
+}
+
+
+def interactive(node):
+    s = states(node)
+    if "showing" not in s:
+        return False
+    return "focusable" in s or role(node) in INTERACTIVE_ROLES
+
+
+def check_names(w, cid, root):
+    """Every interactive node under `root` has a non-empty name and an expected role."""
+    bad = []
+    for node, _ in walk(root):
+        if not interactive(node):
+            continue
+        if not name(node).strip() or role(node) not in EXPECTED_ROLES:
+            bad.append(describe(node))
+    w.results.check(cid, not bad, "; ".join(bad[:6]) + (f" (+{len(bad) - 6})" if len(bad) > 6
+                                                        else ""))
+
+
+def wait_focus(w, mark, predicate=lambda n: True, seconds=2.0):
+    """The node that received the focus (with a focus event) after `mark`, if it matches."""
+    e = w.events.wait(mark, lambda e: focus_event(e) and predicate(e["source"]), seconds)
+    return e["source"] if e else None
+
+
+def tab_until(w, predicate, limit=25, key="Tab"):
+    """Presses `key` until a focus event names a node that matches; returns it or None."""
+    for _ in range(limit):
+        mark = w.events.mark()
+        w.key(key)
+        node = wait_focus(w, mark, seconds=1.5)
+        if node is not None and predicate(node):
+            return node
+    return None
+
+
+def focus_page_list(w):
+    """Puts the keyboard focus on the page list's current item, where Tab starts into a page."""
+    item = next((c for c in children(w.page_list()) if "selected" in states(c)), None)
+    w.click(item)
+    w.settle(0.5)
+
+
+def in_subtree(node, root):
+    rk = key_of(root)
+    cur = node
+    for _ in range(100):
+        if cur is None:
+            return False
+        if key_of(cur) == rk:
+            return True
+        cur = safe(lambda c=cur: c.parent)
+    return False
+
+
+def card_titled(page, heading):
+    """The frame of the page that starts with the label `heading`."""
+    return find(page, lambda n: role(n) == "frame" and any(
+        role(c) == "label" and name(c) == heading for c in children(n)))
+
+
+def check_lightbox_page(w, page):
+    check_names(w, "names:lightbox", page)
+    standard = card_titled(page, "Standard light box")
+    pictures = [c for c in children(standard) if role(c) not in ("label",)]
+    ok = len(pictures) == 6 and all(
+        name(p) and "focusable" in states(p) and actions_text(p) for p in pictures)
+    w.results.check("lightbox:pictures", ok,
+                    "; ".join(describe(p) for p in pictures[:2]) or "no pictures")
+
+    flip = card_titled(page, "Flip view")
+    view = next((c for c in children(flip) if role(c) != "label"), None)
+    arrows = [n for n, _ in walk(view)] if view else []
+    arrows = [n for n in arrows if role(n) == "push button"]
+    ok = view is not None and name(view) and role(view) in ("list", "page tab list", "image") \
+        and arrows and all(name(a) for a in arrows)
+    w.results.check("flipview:named", ok, describe(view) if view else "no flip view")
+
+    # Open a light box by a click (works today) and read what it is.
+    opened = opened_nodes(w, lambda: w.click(pictures[1]))
+    box = opened[0] if opened else None
+    w.results.check("lightbox:dialog", box is not None and role(box) == "dialog" and name(box)
+                    and "modal" in states(box), describe(box) if box else "nothing opened")
+    if box is not None:
+        check_names(w, "names:lightbox-window", box)
+    w.key("Escape")
+    w.settle(1.0)
+
+    simple = card_titled(page, "Simple light box")
+    simple_pics = [c for c in children(simple) if role(c) != "label"]
+    opened = opened_nodes(w, lambda: w.click(simple_pics[1]))
+    counters = [n for o in opened for n, _ in walk(o)
+                if role(n) == "push button" and "/" in name(n)]
+    w.results.check("lightbox:simple-counter", bool(opened) and not counters,
+                    "; ".join(describe(c) for c in counters))
+    w.key("Escape")
+    w.settle(1.0)
+
+    # By keyboard: Tab reaches a picture, Return opens the light box with the focus inside,
+    # Tab keeps it there, Escape closes it and gives the focus back to the picture.
+    focus_page_list(w)
+    picture = tab_until(w, lambda n: in_subtree(n, standard) and role(n) != "label", limit=8)
+    opened = []
+    if picture is not None:
+        mark = w.events.mark()
+        opened = opened_nodes(w, lambda: w.key("Return"))
+        inside = opened and wait_focus(w, mark, lambda n: any(in_subtree(n, o) for o in opened))
+    else:
+        inside = False
+    w.results.check("lightbox:keyboard-open", picture is not None and bool(inside),
+                    "Tab did not reach a picture" if picture is None else
+                    "Return opened nothing or the focus stayed outside")
+    stays = False
+    if opened:
+        stays = True
+        for _ in range(6):
+            mark = w.events.mark()
+            w.key("Tab")
+            node = wait_focus(w, mark, seconds=1.5)
+            if node is None or not any(in_subtree(node, o) for o in opened):
+                stays = False
+                break
+    w.results.check("lightbox:focus-inside", stays, "Tab left the light box" if opened else
+                    "not opened by keyboard")
+    back = None
+    if opened:
+        mark = w.events.mark()
+        w.key("Escape")
+        back = wait_focus(w, mark, seconds=3.0)
+    w.results.check("lightbox:focus-back", back is not None and picture is not None and
+                    key_of(back) == key_of(picture),
+                    describe(back) if back is not None else "no focus event after Escape")
+    w.key("Escape")
+    w.settle(0.8)
+
+
+ICON_ONLY_KEYS = ("folders", "settings", "help")
+
+
+def check_navigation_page(w, page):
+    check_names(w, "names:navigation", page)
+    bar = find(page, by("page tab list"))
+    items = [c for c in children(bar) if "showing" in states(c)]
+    keyed = [describe(i) for i in items if name(i) in ICON_ONLY_KEYS]
+    w.results.check("navigation:icon-items", bar is not None and not keyed, "; ".join(keyed))
+    settings = next((i for i in items if name(i) == "settings" or "3" in description(i)), None)
+    w.results.check("navigation:badge", settings is not None and "3" in description(settings),
+                    describe(settings) if settings else "no settings item")
+
+    selected = next((i for i in items if "selected" in states(i)), None)
+    focus_page_list(w)
+    first = tab_until(w, lambda n: role(n) == "page tab", limit=8)
+    w.results.check("navigation:tab-enters-selected",
+                    first is not None and selected is not None and name(first) == name(selected),
+                    f"Tab entered on {describe(first) if first else 'nothing'}, selected is "
+                    f"{name(selected) if selected else 'nothing'}")
+    # Arrows move between the items, each move announced by a focus event.
+    if first is not None:
+        mark = w.events.mark()
+        w.key("Right")
+        moved = wait_focus(w, mark, lambda n: role(n) == "page tab")
+        w.results.check("navigation:arrows", moved is not None and name(moved) != name(first),
+                        "no focus event for another item after Right")
+    else:
+        w.results.check("navigation:arrows", False, "Tab never reached an item")
+
+    # The overflow menu: listed by the application, a menu of named menu items.
+    bars = find_all(page, by("page tab list"))
+    more = find(bars[-1], by("push button", "More")) if bars else None
+    opened = opened_nodes(w, lambda: w.click(more)) if more is not None else []
+    listed = {key_of(t) for t in children(w.app)}
+    menus = [n for o in opened for n, _ in walk(o) if role(n) == "menu"]
+    items = [n for o in opened for n, _ in walk(o) if role(n) == "menu item"]
+    ok = bool(opened) and all(key_of(o) in listed for o in opened) and menus and items and \
+        all(name(i) for i in items)
+    w.results.check("navigation:overflow-menu", ok,
+                    "; ".join(describe(o) for o in opened) or "nothing opened")
+    w.key("Escape")
+    w.settle(0.8)
+
+
+def check_splitter_page(w, page):
+    check_names(w, "names:splitter", page)
+    panes = find_all(page, by("split pane"))
+    handles = [c for p in panes for c in children(p) if role(c) in ("unknown", "separator",
+                                                                    "slider")]
+    ok = len(handles) >= 2 and all(
+        role(h) in ("separator", "slider") and name(h) and "focusable" in states(h) and
+        value_text(h) for h in handles if "showing" in states(h))
+    w.results.check("splitter:handles", ok, "; ".join(describe(h) for h in handles[:2]) or
+                    "no handle found")
+
+
+def check_gallery_page(w, page):
+    check_names(w, "names:gallery", page)
+    strip = find(page, lambda n: role(n) == "list" and any(
+        role(c) == "list item" for c in children(n)))
+    focus_page_list(w)
+    node = tab_until(w, lambda n: strip is not None and in_subtree(n, strip), limit=14)
+    ok = node is not None and role(node) == "list item" and "selected" in states(node) and \
+        "focusable" in states(node)
+    w.results.check("strip:tab-enters-tile", ok,
+                    describe(node) if node is not None else "Tab never reached the strip")
+    if node is not None:
+        mark = w.events.mark()
+        w.key("Right")
+        moved = wait_focus(w, mark, lambda n: role(n) == "list item")
+        w.results.check("strip:arrows", moved is not None and name(moved) != name(node),
+                        "no focus event for the next tile after Right")
+    else:
+        w.results.check("strip:arrows", False, "Tab never reached the strip")
+
+
+def check_toolbox_page(w, page):
+    check_names(w, "names:toolbox", page)
+    headers = [n for n in find_all(page, lambda n: "expandable" in states(n))]
+    w.results.check("toolbox:cards", len(headers) >= 4 and all(name(h) for h in headers),
+                    f"{len(headers)} expandable cards")
+    # Tab reaches the cards' headers with focus events.
+    focus_page_list(w)
+    reached = tab_until(w, lambda n: "expandable" in states(n), limit=12)
+    w.results.check("toolbox:tab", reached is not None, "Tab never reached a card")
+    # Space on a collapsed card opens it and announces it.
+    target = next((h for h in headers if "collapsed" in states(h) and "enabled" in states(h)),
+                  None)
+    if reached is not None and target is not None:
+        steps = 0
+        node = reached
+        while node is not None and key_of(node) != key_of(target) and steps < 12:
+            node = tab_until(w, lambda n: "expandable" in states(n), limit=6)
+            steps += 1
+    else:
+        node = None
+    if node is not None:
+        mark = w.events.mark()
+        w.key("space")
+        event = w.events.wait(mark, lambda e: e["type"] == "object:state-changed:expanded" and
+                              e["detail1"] == 1, 3.0)
+        w.settle(0.8)
+        expanded = "expanded" in states(node)
+        w.results.check("toolbox:expands", expanded, describe(node))
+        w.results.check("toolbox:expanded-event", event is not None,
+                        "no object:state-changed:expanded event")
+    else:
+        w.results.check("toolbox:expands", False, "Tab never reached a collapsed card")
+        w.results.check("toolbox:expanded-event", False, "Tab never reached a collapsed card")
+
+
+def check_dialog_page(w, page):
+    check_names(w, "names:dialog", page)
+    button = find(page, by("push button", "Open settings"))
+    opened = opened_nodes(w, lambda: w.click(button))
+    dialog = next((o for o in opened if role(o) == "dialog"), None)
+    w.results.check("dialog:opens", dialog is not None and name(dialog),
+                    "; ".join(describe(o) for o in opened) or "nothing opened")
+    if dialog is not None:
+        check_names(w, "names:dialog-window", dialog)
+    w.key("Escape")
+    w.settle(0.8)
+
+
+PAGE_CHECKS = {
+    "lightbox": check_lightbox_page,
+    "navigation": check_navigation_page,
+    "splitter": check_splitter_page,
+    "gallery": check_gallery_page,
+    "toolbox": check_toolbox_page,
+    "dialog": check_dialog_page,
+}
+
+
+def check_pages(w):
+    # The window's own controls: the header and the page list (the pages follow one by one).
+    for child in children(w.frame):
+        if role(child) != "layered pane":
+            check_names(w, "names:window", child)
+    for pid, title in PAGES:
+        page = w.show_page(title)
+        if page is None:
+            w.results.check(f"page:{pid}", False, "the page did not show")
+            continue
+        if pid in PAGE_CHECKS:
+            try:
+                PAGE_CHECKS[pid](w, page)
+            except Exception as e:
+                w.results.check(f"page:{pid}", False, f"the checks stopped: {e!r}")
+                traceback.print_exc()
+                w.key("Escape")
+                w.settle(0.5)
+        else:
+            check_names(w, f"names:{pid}", page)
+
+
+# What a language switch must rename: the pack's texts (buttons), the window's own texts, the
+# waveform's name and the status labels' descriptions, each announced by an event.
+GERMAN = {
+    "button": ("Previous image", "Vorheriges Bild"),
+    "page": ("Image viewer", "Bildbetrachter"),
+    "waveform": ("Audio position", "Wiedergabeposition"),
+    "status": ("Success", "Erfolg"),
+}
+
+
+def names_in(root):
+    return {name(n) for n, _ in walk(root)}
+
+
+def check_start_language(w):
+    """Started with LANGUAGE=de, the demo reads German from the start."""
+    found = names_in(w.frame)
+    combo = find(w.frame, by("combo box"))
+    w.results.check("start:german", GERMAN["button"][1] in found and GERMAN["page"][1] in found,
+                    f"{GERMAN['button'][1]!r} or {GERMAN['page'][1]!r} missing")
+    w.results.check("start:switch-shows-german",
+                    combo is not None and "Deutsch" in (name(combo), safe(lambda: combo
+                    .queryText().getText(0, -1), "")) or any(
+                        name(c) == "Deutsch" and "selected" in states(c)
+                        for c in (find_all(combo, lambda n: True, False) if combo else [])),
+                    describe(combo) if combo else "no language switch")
+
+
+def choose_language(w, label):
+    """Chooses `label` in the header's language switch by keyboard: focus, then arrows."""
+    combo = find(w.frame, by("combo box"))
+    if combo is None:
+        raise RuntimeError("no language switch in the header")
+    labels = [name(n) for n in find_all(combo, by("list item"), showing_only=False)]
+    current = next((name(n) for n in find_all(combo, by("list item"), showing_only=False)
+                    if "selected" in states(n)), None)
+    if label not in labels:
+        raise RuntimeError(f"{label!r} is not offered: {labels}")
+    w.click(combo)  # opens the list
+    w.settle(0.8)
+    steps = labels.index(label) - (labels.index(current) if current in labels else 0)
+    for _ in range(abs(steps)):
+        w.key("Down" if steps > 0 else "Up")
+    w.key("Return")
+    w.settle(1.5)
+
+
+def check_language_switch(w):
+    w.show_page("Audio waveform")
+    mark = w.events.mark()
+    choose_language(w, "Deutsch")
+    found = names_in(w.frame)
+    w.results.check("language:buttons", GERMAN["button"][1] in found,
+                    f"{GERMAN['button'][1]!r} not found after switching to German")
+    w.results.check("language:demo", GERMAN["page"][1] in found,
+                    f"{GERMAN['page'][1]!r} not found after switching to German")
+    e = w.events.wait(mark, lambda e: e["type"] == "object:property-change:accessible-name" and
+                      e["role"] == "slider" and e["name"] == GERMAN["waveform"][1], 3.0)
+    w.results.check("language:waveform-name", e is not None and GERMAN["waveform"][1] in found,
+                    "no name change to " + repr(GERMAN["waveform"][1]))
+    e = w.events.wait(mark, lambda e: e["type"] ==
+                      "object:property-change:accessible-description" and
+                      e["role"] == "status bar" and e["description"] == GERMAN["status"][1], 3.0)
+    descs = {description(n) for n, _ in walk(w.frame) if role(n) == "status bar"}
+    w.results.check("language:status-descriptions", e is not None and GERMAN["status"][1] in descs,
+                    f"descriptions now {sorted(descs)[:5]}")
+    choose_language(w, "English")
+    found = names_in(w.frame)
+    w.results.check("language:back-to-english", GERMAN["button"][0] in found and
+                    GERMAN["page"][0] in found and GERMAN["button"][1] not in found,
+                    "German names left after switching back")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--binary", required=True, help="the demo (the sanitizer build)")
@@ -542,18 +954,23 @@ def main():
     start = time.monotonic()
     w = Walker(args, events, results)
     crashed = None
-    try:
-        print("AT-SPI walk: dumps", flush=True)
-        w.start("en")
-        dump_pages(w, args.out)
-    except Exception:
-        crashed = traceback.format_exc()
-    finally:
+    runs = [("en", "dumps of every page", lambda: dump_pages(w, args.out))]
+    if not args.dump_only:
+        runs += [("en", "checks", lambda: (check_pages(w), check_language_switch(w))),
+                 ("de", "started with LANGUAGE=de", lambda: check_start_language(w))]
+    for language, what, run in runs:
+        print(f"AT-SPI walk: {what}", flush=True)
         try:
-            w.stop()
+            w.start(language)
+            run()
         except Exception:
             crashed = (crashed or "") + traceback.format_exc()
-        events.write(os.path.join(args.out, "events.txt"))
+        finally:
+            try:
+                w.stop()
+            except Exception:
+                crashed = (crashed or "") + traceback.format_exc()
+    events.write(os.path.join(args.out, "events.txt"))
 
     if crashed:
         print(crashed)

@@ -8,6 +8,14 @@
         <translation>Sprache</translation>
     </message>
     <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Accent colour %1</source>
+        <translation>Akzentfarbe %1</translation>
+    </message>
+    <message>
         <source>Accent</source>
         <translation>Akzent</translation>
     </message>
