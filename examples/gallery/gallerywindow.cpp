@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "gallerywindow.h"
 
+#include "language.h"
 #include "pages.h"
 
 #include <larkspur/hostkit/hostkit.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,7 @@ GalleryWindow { background: rgb(243, 243, 243); }
 QWidget#header { background: rgb(249, 249, 249); border-bottom: 1px solid rgba(0, 0, 0, 0.08); }
 QLabel#appTitle { color: rgb(0, 0, 0); font-size: 18px; font-weight: 600; }
 QLabel#pageTitle { color: rgb(0, 0, 0); font-size: 28px; font-weight: 600; }
-QLabel#hint { color: rgba(0, 0, 0, 0.6); }
+QLabel#hint, QLabel#languageLabel { color: rgba(0, 0, 0, 0.6); }
 QListWidget { background: transparent; border: none; outline: none; color: rgb(0, 0, 0);
               font-size: 14px; }
 QListWidget::item { height: 36px; padding-left: 10px; border-radius: 5px; margin: 2px 6px; }
@@ -36,6 +38,11 @@ QPushButton#themeButton { color: rgb(0, 0, 0); background: rgb(253, 253, 253);
     border: 1px solid rgba(0, 0, 0, 0.1); border-bottom: 1px solid rgba(0, 0, 0, 0.18);
     border-radius: 5px; padding: 5px 14px; font-size: 13px; }
 QPushButton#themeButton:hover { background: rgb(249, 249, 249); }
+QComboBox#language { color: rgb(0, 0, 0); background: rgb(253, 253, 253);
+    border: 1px solid rgba(0, 0, 0, 0.1); border-bottom: 1px solid rgba(0, 0, 0, 0.18);
+    border-radius: 5px; padding: 4px 10px; font-size: 13px; min-width: 90px; }
+QComboBox#language:hover { background: rgb(249, 249, 249); }
+QComboBox#language::drop-down { border: none; width: 20px; }
 )");
 
 const QString kDarkSheet = QStringLiteral(R"(
@@ -43,7 +50,7 @@ GalleryWindow { background: rgb(32, 32, 32); }
 QWidget#header { background: rgb(39, 39, 39); border-bottom: 1px solid rgba(255, 255, 255, 0.06); }
 QLabel#appTitle { color: white; font-size: 18px; font-weight: 600; }
 QLabel#pageTitle { color: white; font-size: 28px; font-weight: 600; }
-QLabel#hint { color: rgba(255, 255, 255, 0.6); }
+QLabel#hint, QLabel#languageLabel { color: rgba(255, 255, 255, 0.6); }
 QListWidget { background: transparent; border: none; outline: none; color: white;
               font-size: 14px; }
 QListWidget::item { height: 36px; padding-left: 10px; border-radius: 5px; margin: 2px 6px; }
@@ -54,6 +61,12 @@ QPushButton#themeButton { color: white; background: rgb(45, 45, 45);
     border: 1px solid rgba(255, 255, 255, 0.08); border-top: 1px solid rgba(255, 255, 255, 0.1);
     border-radius: 5px; padding: 5px 14px; font-size: 13px; }
 QPushButton#themeButton:hover { background: rgb(50, 50, 50); }
+QComboBox#language { color: white; background: rgb(45, 45, 45);
+    border: 1px solid rgba(255, 255, 255, 0.08); border-top: 1px solid rgba(255, 255, 255, 0.1);
+    border-radius: 5px; padding: 4px 10px; font-size: 13px; min-width: 90px; }
+QComboBox#language:hover { background: rgb(50, 50, 50); }
+QComboBox#language::drop-down { border: none; width: 20px; }
+QComboBox#language QAbstractItemView { color: white; background: rgb(45, 45, 45); }
 )");
 
 // A round accent-colour swatch; the chosen one wears a ring.
@@ -67,10 +80,18 @@ public:
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
         setToolTip(color.name());
+        _retranslate();
         connect(this, &QToolButton::clicked, this, [this] { setThemeColor(_color); });
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            _retranslate();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -87,6 +108,12 @@ protected:
     }
 
 private:
+    void _retranslate()
+    {
+        setAccessibleName(
+            QCoreApplication::translate("GalleryWindow", "Accent colour %1").arg(_color.name()));
+    }
+
     QColor _color;
 };
 
@@ -105,8 +132,22 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     header->setFixedHeight(56);
     auto *appTitle = new QLabel(tr("Larkspur"), header);
     appTitle->setObjectName(QStringLiteral("appTitle"));
-    auto *hint = new QLabel(tr("Accent"), header);
-    hint->setObjectName(QStringLiteral("hint"));
+    // The language switch sits left of the stretch: the accent and theme controls keep their
+    // places at the right end (the real-input test clicks them there).
+    _languageLabel = new QLabel(header);
+    _languageLabel->setObjectName(QStringLiteral("languageLabel"));
+    _language = new QComboBox(header);
+    _language->setObjectName(QStringLiteral("language"));
+    _language->setCursor(Qt::PointingHandCursor);
+    _languageLabel->setBuddy(_language);
+    for (const GalleryLanguage &language : galleryLanguages())
+        _language->addItem(language.label, language.code);
+    connect(_language, &QComboBox::activated, this, [this](int index) {
+        const QString code = _language->itemData(index).toString();
+        showLanguage(installGalleryLanguage(QLocale(code)));
+    });
+    _hint = new QLabel(header);
+    _hint->setObjectName(QStringLiteral("hint"));
     _themeButton = new QPushButton(header);
     _themeButton->setObjectName(QStringLiteral("themeButton"));
     _themeButton->setCursor(Qt::PointingHandCursor);
@@ -116,8 +157,11 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     headerLayout->setContentsMargins(20, 0, 16, 0);
     headerLayout->setSpacing(8);
     headerLayout->addWidget(appTitle);
+    headerLayout->addSpacing(24);
+    headerLayout->addWidget(_languageLabel);
+    headerLayout->addWidget(_language);
     headerLayout->addStretch(1);
-    headerLayout->addWidget(hint);
+    headerLayout->addWidget(_hint);
     const QList<QColor> accents = {QColor::fromRgba(defaultThemeColor),
                                    QColor(0, 120, 212),
                                    QColor(136, 23, 152),
@@ -137,7 +181,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     _title->setObjectName(QStringLiteral("pageTitle"));
 
     for (const PageEntry &entry : _entries) {
-        auto *item = new QListWidgetItem(toQIcon(entry.icon), entry.title, _list);
+        auto *item = new QListWidgetItem(toQIcon(entry.icon), QString(), _list);
         item->setSizeHint(QSize(200, 40));
         GalleryPage *page = entry.create();
         _pages.append(page);
@@ -164,8 +208,38 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     root->addLayout(body, 1);
 
     larkspur::setStyleSheet(this, kLightSheet, kDarkSheet);
+    _retranslate();
     _setDark(isDarkTheme());
     _list->setCurrentRow(0);
+}
+
+void GalleryWindow::showLanguage(const QString &code)
+{
+    const int index = _language->findData(code);
+    if (index >= 0)
+        _language->setCurrentIndex(index);
+}
+
+void GalleryWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        _retranslate();
+}
+
+// The window's own texts in the language installed now. The page titles are English source texts
+// that the demo's catalogue translates in this class's context.
+void GalleryWindow::_retranslate()
+{
+    _languageLabel->setText(tr("Language"));
+    _language->setAccessibleName(tr("Language"));
+    _hint->setText(tr("Accent"));
+    _list->setAccessibleName(tr("Pages"));
+    _themeButton->setText(isDarkTheme() ? tr("Light theme") : tr("Dark theme"));
+    for (int i = 0; i < _entries.size(); ++i)
+        _list->item(i)->setText(tr(qPrintable(_entries[i].title)));
+    if (_stack->currentIndex() >= 0)
+        _title->setText(tr(qPrintable(_entries[_stack->currentIndex()].title)));
 }
 
 int GalleryWindow::pageCount() const
@@ -188,7 +262,7 @@ void GalleryWindow::setCurrentPage(int index)
     if (index < 0 || index >= pageCount())
         return;
     _stack->setCurrentIndex(index);
-    _title->setText(_entries[index].title);
+    _title->setText(tr(qPrintable(_entries[index].title)));
     if (_list->currentRow() != index)
         _list->setCurrentRow(index);
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour
-// choice.
+// The Larkspur widget gallery: one page per module, a language switch, a light/dark switch and an
+// accent colour choice. It starts in the system's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+// where the pack has a catalogue for it.
 //
 //   larkspur-gallery                     opens the window
 //   larkspur-gallery --screenshots DIR   writes every page in both themes to DIR as PNG and exits
 
 #include "gallerywindow.h"
+#include "language.h"
 
 #include <larkspur/hostkit/theme.h>
 
@@ -32,7 +34,10 @@ int main(int argc, char *argv[])
     parser.addOption(screenshots);
     parser.process(app);
 
+    // Before the window is built, so that every text reads the installed language from the start.
+    const QString language = installGalleryLanguage(QLocale::system());
     GalleryWindow window;
+    window.showLanguage(language);
     if (parser.isSet(screenshots)) {
         window.show();
         QApplication::processEvents();

@@ -87,6 +87,7 @@ public:
         _columns->setChildrenCollapsible(false);
 
         auto *albums = new QListWidget(_columns);
+        albums->setAccessibleName(tr("Albums"));
         const QStringList names = {tr("Mountains"), tr("Coast"),  tr("Forests"), tr("Lakes"),
                                    tr("Meadows"),   tr("Winter"), tr("Desert"),  tr("Sky")};
         for (const QString &name : names)

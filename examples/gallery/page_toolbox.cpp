@@ -187,6 +187,8 @@ public:
         box->setCurrentIndex(0);
 
         auto *scroll = new QScrollArea(this);
+        // Only a frame for the cards: Tab goes from the page list straight to the first card.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

@@ -6,11 +6,14 @@
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/hostkit.h>
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace larkspur;
 
@@ -43,21 +46,22 @@ public:
 
         auto *tools = new QHBoxLayout;
         tools->setSpacing(4);
-        const auto addTool = [&](const IconArg &icon, const QString &tip, auto slot) {
+        const auto addTool = [&](const IconArg &icon, const char *tip, auto slot) {
             auto *b = new QToolButton(main);
             b->setIcon(toQIcon(icon));
             b->setIconSize(QSize(18, 18));
-            b->setToolTip(tip);
             b->setCursor(Qt::PointingHandCursor);
             connect(b, &QToolButton::clicked, viewer, slot);
             tools->addWidget(b);
+            _tools.append({b, tip});
         };
-        addTool(SorrelIcon::ZOOM_IN, tr("Zoom In"), [viewer] { viewer->zoomIn(); });
-        addTool(SorrelIcon::ZOOM_OUT, tr("Zoom Out"), [viewer] { viewer->zoomOut(); });
-        addTool(SorrelIcon::ROTATE, tr("Rotate"), [viewer] { viewer->rotateRight(); });
-        addTool(VesperIcon::FLIP, tr("Flip"), [viewer] { viewer->flipHorizontal(); });
-        addTool(SorrelIcon::ZOOM, tr("Fit Window"), [viewer] { viewer->resetFit(); });
-        addTool(SorrelIcon::CANCEL, tr("Reset"), [viewer] { viewer->resetAll(); });
+        addTool(SorrelIcon::ZOOM_IN, "Zoom In", [viewer] { viewer->zoomIn(); });
+        addTool(SorrelIcon::ZOOM_OUT, "Zoom Out", [viewer] { viewer->zoomOut(); });
+        addTool(SorrelIcon::ROTATE, "Rotate", [viewer] { viewer->rotateRight(); });
+        addTool(VesperIcon::FLIP, "Flip", [viewer] { viewer->flipHorizontal(); });
+        addTool(SorrelIcon::ZOOM, "Fit Window", [viewer] { viewer->resetFit(); });
+        addTool(SorrelIcon::CANCEL, "Reset", [viewer] { viewer->resetAll(); });
+        _retranslateTools();
         tools->addStretch(1);
         tools->addWidget(new QLabel(tr("Wheel or pinch to zoom, double-click for 100 %"), main));
 
@@ -97,6 +101,13 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent *e) override
+    {
+        GalleryPage::changeEvent(e);
+        if (e->type() == QEvent::LanguageChange)
+            _retranslateTools();
+    }
+
     void showEvent(QShowEvent *e) override
     {
         GalleryPage::showEvent(e);
@@ -109,6 +120,17 @@ protected:
     }
 
 private:
+    // The buttons do what the gallery's commands do, so they read the gallery's translated names.
+    void _retranslateTools()
+    {
+        for (const auto &[button, text] : std::as_const(_tools)) {
+            const QString name = QCoreApplication::translate("larkspur::ImageGallery", text);
+            button->setToolTip(name);
+            button->setAccessibleName(name);
+        }
+    }
+
+    QList<std::pair<QToolButton *, const char *>> _tools;
     QList<std::function<void()>> _setUps;
 };
 

@@ -211,6 +211,7 @@ private:
     void _updateTime()
     {
         _play->setIcon(toQIcon(_isPlaying() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
+        _play->setAccessibleName(_isPlaying() ? tr("Pause") : tr("Play"));
         _time->setText(clock(_wave->position()) + QStringLiteral(" / ") +
                        clock(int(_wave->duration())));
     }
