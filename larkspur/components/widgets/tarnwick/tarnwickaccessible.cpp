@@ -20,6 +20,8 @@ namespace {
 // simple light box's page number.
 constexpr char kRegisteredPictureProperty[] = "_larkspur_registeredPicture";
 constexpr char kPageNumberProperty[] = "_larkspur_pageNumber";
+// The viewer of a gallery that is fully built: only then may its name be read from the gallery.
+constexpr char kGalleryViewerProperty[] = "_larkspur_galleryViewer";
 
 // Gives `widget` the interface that `make` makes. Qt's own factory for its widget classes is
 // asked before ours (it is installed when the application is made, after the libraries are
@@ -76,6 +78,7 @@ void announceAccessible(QObject *object, int type)
 
 void followGalleryNames(ImageGallery *gallery)
 {
+    gallery->imageViewer->setProperty(kGalleryViewerProperty, true);
     QObject::connect(gallery, &ImageGallery::currentIndexChanged, gallery, [gallery] {
         announceAccessible(gallery->imageViewer, QAccessible::NameChanged);
         if (qobject_cast<ImageLightBox *>(gallery))
@@ -128,7 +131,9 @@ QString ImageViewerAccessible::text(QAccessible::Text t) const
     if (t != QAccessible::Name || !text.isEmpty())
         return text;
     // Within a gallery (a light box) the viewer shows the gallery's current picture.
-    auto *gallery = qobject_cast<ImageGallery *>(widget()->parentWidget());
+    auto *gallery = widget()->property(kGalleryViewerProperty).toBool()
+                        ? qobject_cast<ImageGallery *>(widget()->parentWidget())
+                        : nullptr;
     if (gallery && gallery->imageViewer == widget() && gallery->currentIndex() >= 0)
         return galleryPictureName(gallery, gallery->currentIndex());
     return ImageViewer::tr("Image");
