@@ -36,7 +36,7 @@ class AccessibleEventRecorder
 public:
     AccessibleEventRecorder()
     {
-        current() = this;
+        _current() = this;
         _previous = QAccessible::installUpdateHandler(&AccessibleEventRecorder::_record);
         if (QPlatformAccessibility *platform = _platform())
             platform->setActive(true);
@@ -46,7 +46,7 @@ public:
         if (QPlatformAccessibility *platform = _platform())
             platform->setActive(false);
         QAccessible::installUpdateHandler(_previous);
-        current() = nullptr;
+        _current() = nullptr;
     }
     AccessibleEventRecorder(const AccessibleEventRecorder &) = delete;
     AccessibleEventRecorder &operator=(const AccessibleEventRecorder &) = delete;
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    static AccessibleEventRecorder *&current()
+    static AccessibleEventRecorder *&_current()
     {
         static AccessibleEventRecorder *recorder = nullptr;
         return recorder;
@@ -109,7 +109,7 @@ private:
     }
     static void _record(QAccessibleEvent *event)
     {
-        AccessibleEventRecorder *recorder = current();
+        AccessibleEventRecorder *recorder = _current();
         QAccessibleInterface *iface = event->accessibleInterface();
         if (!recorder || !iface)
             return;
