@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "flipview.h"
 
+#include "flipviewaccessible_p.h"
 #include "imagereader.h"
+#include "keys_p.h"
 
+#include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/scrollbutton.h>
 #include <larkspur/hostkit/theme.h>
@@ -102,6 +105,8 @@ FlipView::FlipView(QWidget *parent)
     });
     connect(preButton, &ScrollButton::clicked, this, &FlipView::scrollPrevious);
     connect(nextButton, &ScrollButton::clicked, this, &FlipView::scrollNext);
+    FocusRing::attach(this, _borderRadius);
+    followFlipViewAccessibility(this);
 }
 
 FlipView::~FlipView() = default;
@@ -228,6 +233,8 @@ void FlipView::setBorderRadius(int radius)
     if (radius == _borderRadius)
         return;
     _borderRadius = radius;
+    if (FocusRing *ring = FocusRing::of(this))
+        ring->setRadius(radius);
     _viewport->update();
 }
 
@@ -276,12 +283,18 @@ void FlipView::leaveEvent(QEvent *e)
 
 void FlipView::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Left)
+    if (e->key() == Qt::Key_Left) {
         scrollPrevious();
-    else if (e->key() == Qt::Key_Right)
+    } else if (e->key() == Qt::Key_Right) {
         scrollNext();
-    else
+    } else if (isPlainKey(e, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})) {
+        // The keys of a button: they open the current picture as a click on it does.
+        if (count() > 0 && !e->isAutoRepeat())
+            Q_EMIT clicked();
+        e->accept();
+    } else {
         QWidget::keyPressEvent(e);
+    }
 }
 
 void FlipView::wheelEvent(QWheelEvent *e)

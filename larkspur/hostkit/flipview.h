@@ -22,7 +22,9 @@ class ScrollButton;
 /// Images are handed over as QImages, QPixmaps or file paths; a path is read when its image is
 /// first shown (or asked for with `itemImage(index, true)`), and each image is kept scaled to the
 /// view once drawn, so sliding costs the same whatever the size of the photos. The user pages with
-/// the buttons, the Left/Right keys and the wheel; a left click on the image emits `clicked`.
+/// the buttons, the Left/Right keys and the wheel; a left click on the image, or Enter, Return or
+/// Space while the view has the focus, emits `clicked`. The view takes the focus with Tab and shows
+/// the focus ring; assistive tools see a list of pictures between the "Previous" and "Next" arrows.
 class LARKSPUR_HOSTKIT_EXPORT FlipView : public QWidget
 {
     Q_OBJECT

@@ -185,8 +185,10 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     // The command bar's tool tip, the gallery's six commands, Close, OK, Cancel and Apply; then
     // what accessibility tools read: the gallery's arrows, the simple light box's Close, the
-    // navigation bar's Back and More, the five status levels, the waveform and the tiles.
-    QCOMPARE(messages, 23);
+    // navigation bar's Back and More, the five status levels, the waveform and the tiles; the
+    // strip's name, the viewer's, the light box's two names, the page number, and the flip view's
+    // arrows, name and pictures.
+    QCOMPARE(messages, 32);
 }
 
 QTEST_MAIN(TestTranslation)

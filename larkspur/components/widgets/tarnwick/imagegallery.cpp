@@ -2,6 +2,7 @@
 #include <larkspur/components/widgets/tarnwick/imagegallery.h>
 
 #include "tarnwick_p.h"
+#include "tarnwickaccessible_p.h"
 
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/imagereader.h>
@@ -163,6 +164,7 @@ void ImageGallery::_connectSignalToSlot()
     // A lambda, so that the call is virtual and reaches a subclass's override.
     connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
             [this](int index) { setCurrentIndex(index); });
+    followGalleryNames(this);
 }
 
 void ImageGallery::setCurrentIndex(int index)
@@ -457,6 +459,7 @@ void ImageGallery::changeEvent(QEvent *e)
                     QCoreApplication::translate(context.constData(), source.constData()));
             }
         }
+        announceGalleryNames(this);
     }
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LayoutDirectionChange) {

@@ -2,6 +2,7 @@
 #include <larkspur/components/widgets/tarnwick/imagelightbox.h>
 
 #include "tarnwick_p.h"
+#include "tarnwickaccessible_p.h"
 
 #include <larkspur/components/widgets/tarnwick/imagelightboxmanager.h>
 #include <larkspur/hostkit/icon.h>
@@ -130,10 +131,22 @@ void ImageLightBox::fadeIn()
     opacityAni->setEndValue(1.0);
     opacityAni->setDuration(kFadeDuration);
     opacityAni->start();
+    // The focus comes back to where it was when the light box closes: remember where that is,
+    // unless it is inside already (a second fade in).
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus))
+        _opener = focus;
+    ensureLightBoxAccessible(this);
     show();
     raise();
-    // Escape reaches the light box at once, without a click into it first.
-    setFocus(Qt::OtherFocusReason);
+    // The focus moves into the light box, onto the picture: Escape and the keys reach it at once,
+    // without a click into it first, and a screen reader announces the dialog and its picture.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        if (imageViewer->isVisibleTo(this) && imageViewer->isEnabled())
+            imageViewer->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
     if (!findChild<QObject *>(QLatin1String(OpeningClickGuard::kName), Qt::FindDirectChildrenOnly))
         new OpeningClickGuard(this);
 }
@@ -181,6 +194,43 @@ void ImageLightBox::keyPressEvent(QKeyEvent *event)
     // (a dialog that the light box covers would be rejected).
     if (event->key() == Qt::Key_Escape)
         event->accept();
+}
+
+void ImageLightBox::hideEvent(QHideEvent *e)
+{
+    ImageGallery::hideEvent(e);
+    // Qt would pass the focus on to the next widget of the window, which may be anywhere; the
+    // user expects to be back on the picture that opened the light box.
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
+    if (focusInside && _opener && _opener->isVisible() && _opener->isEnabled() &&
+        _opener->window() == window())
+        _opener->setFocus(Qt::OtherFocusReason);
+}
+
+bool ImageLightBox::focusNextPrevChild(bool next)
+{
+    if (!isVisible())
+        return ImageGallery::focusNextPrevChild(next);
+    // Walk the window's focus chain from the focused widget, skipping everything outside the
+    // light box: the chain is a ring, so this wraps around within the light box.
+    QWidget *from = QApplication::focusWidget();
+    if (!from || !(from == this || isAncestorOf(from)))
+        from = this;
+    QWidget *w = from;
+    // Bounded: the chain holds each widget of the window once.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            break;
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+        if (takesTab && isAncestorOf(w) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    // Nothing else to go to: the focus stays where it is, inside.
+    return true;
 }
 
 void ImageLightBox::paintEvent(QPaintEvent *)
@@ -243,6 +293,9 @@ void SimpleImageLightBox::_initWidgets()
     vBoxLayout->insertWidget(0, closeButton, 0, Qt::AlignRight | Qt::AlignTop);
     vBoxLayout->removeWidget(imageNameLabel);
     vBoxLayout->addWidget(imageNameLabel, 0, Qt::AlignHCenter);
+    // The page number only shows where the user is: it is not a stop for Tab.
+    pageNumberButton->setFocusPolicy(Qt::NoFocus);
+    markPageNumber(this, pageNumberButton);
     vBoxLayout->addWidget(pageNumberButton, 0, Qt::AlignCenter);
     vBoxLayout->addSpacing(12);
 }

@@ -9,6 +9,7 @@
 #include <larkspur/hostkit/flipview.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,11 @@ private:
 /// fades in over a blurred, tinted copy of what lies beneath it, and fades out and destroys itself
 /// when closed with Escape or the Close command.
 ///
+/// While it is open it holds the keyboard as a modal dialog does: it takes the focus when it fades
+/// in, Tab and Shift+Tab cycle through its own controls, and when it closes the focus goes back to
+/// the widget that had it before (the picture that opened it). Assistive tools see a modal dialog
+/// named by the current picture.
+///
 /// Applications usually let the light-box manager create light boxes: register clickable images
 /// with `registerImage()` or a flip view with `registerFlipView()`.
 class LARKSPUR_TARNWICK_EXPORT ImageLightBox : public ImageGallery
@@ -104,15 +110,22 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *e) override;
+    /// Gives the focus back to the widget that had it when the light box faded in.
+    void hideEvent(QHideEvent *e) override;
+    /// Keeps Tab and Shift+Tab among the light box's own controls while it is shown.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void _onAniFinished();
 
     bool _isFadingOut = false;
+    // The widget that had the focus when the light box faded in.
+    QPointer<QWidget> _opener;
 };
 
 /// A reduced light box: a close button in the top right corner, the image, its name and a page
-/// number such as "3/10". It has no command bar or thumbnail strip.
+/// number such as "3/10". It has no command bar or thumbnail strip. The page number is text, not a
+/// control: Tab passes it by, and assistive tools read it as "3 of 10".
 class LARKSPUR_TARNWICK_EXPORT SimpleImageLightBox : public ImageLightBox
 {
     Q_OBJECT

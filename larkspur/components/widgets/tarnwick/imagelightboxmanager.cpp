@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/tarnwick/imagelightboxmanager.h>
 
+#include "tarnwickaccessible_p.h"
+
+#include <larkspur/hostkit/keys_p.h>
+
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUuid>
 
@@ -132,6 +138,9 @@ void ImageLightBoxManager::registerImage(QWidget *widget, QWidget *parent,
         LightBoxGroupInfo(widget, parent, imageSource, name, group, lightBoxType));
     widget->setCursor(Qt::PointingHandCursor);
     widget->installEventFilter(this);
+    // A flip view is a control of its own already: it opens its light box on `clicked`.
+    if (!qobject_cast<FlipView *>(widget))
+        makeRegisteredPictureAccessible(widget);
 }
 
 QString ImageLightBoxManager::registerFlipView(FlipView *flipView, QWidget *parent,
@@ -173,6 +182,13 @@ QStringList ImageLightBoxManager::groupNames() const
     return _groupOrder;
 }
 
+namespace {
+
+// The keys that open the light box of a focused registered picture, as they press a button.
+constexpr std::initializer_list<int> kOpenKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
+
+} // namespace
+
 bool ImageLightBoxManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -182,7 +198,40 @@ bool ImageLightBoxManager::eventFilter(QObject *watched, QEvent *event)
             _handleClick(widget);
         return true;
     }
+    // A flip view handles its own keys (they emit `clicked`).
+    if (!watched->isWidgetType() || qobject_cast<FlipView *>(watched))
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A window-wide shortcut on the same key (a dialog's default button) waits its turn.
+        if (claimShortcutOverride(event, kOpenKeys))
+            return true;
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isPlainKey(key, kOpenKeys)) {
+            if (!key->isAutoRepeat())
+                _handleClick(static_cast<QWidget *>(watched));
+            return true;
+        }
+        break;
+    }
+    case QEvent::LanguageChange:
+        // A picture without a name of its own is named by its place, a translated text.
+        announceAccessible(watched, QAccessible::NameChanged);
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void ImageLightBoxManager::open(QWidget *widget)
+{
+    if (auto *flipView = qobject_cast<FlipView *>(widget))
+        _handleFlipViewClick(flipView);
+    else
+        _handleClick(widget);
 }
 
 const LightBoxGroupInfo *ImageLightBoxManager::_findEntry(QWidget *widget) const

@@ -71,6 +71,8 @@ public:
 
     /// Registers `widget`: it gets a pointing-hand cursor, and a left click on it opens a light box
     /// of `lightBoxType` over `parent` with the images of `group`. Each call adds a registration.
+    /// The widget also takes the focus with Tab (showing the focus ring), where Enter, Return and
+    /// Space open the light box, and assistive tools see it as a named picture that can be pressed.
     void registerImage(QWidget *widget, QWidget *parent, const ImageSource &imageSource = {},
                        const QString &name = QString(),
                        const QString &group = QStringLiteral("default"),
@@ -79,6 +81,11 @@ public:
     /// is returned. A click on it opens a light box with all of its images at its current one.
     QString registerFlipView(FlipView *flipView, QWidget *parent,
                              const LightBoxKind &lightBoxType = ImageLightBoxType::STANDARD);
+
+    /// Opens the light box of `widget` (a registered widget or flip view) as a click on it does;
+    /// nothing for a widget that is not registered. Enter, Return and Space on a focused registered
+    /// widget and an assistive tool's press action come here.
+    void open(QWidget *widget);
 
     /// Makes a new light box of `lightBoxType` over `parent`. Throws std::invalid_argument
     /// ("Unknown light box type: " and the key) for a kind that is not filed.
@@ -89,7 +96,8 @@ public:
     /// The group names, in the order in which they were first registered.
     QStringList groupNames() const;
 
-    /// Opens the light box when a registered widget gets a left-button release, which it consumes.
+    /// Opens the light box when a registered widget gets a left-button release, which it consumes,
+    /// or, while it has the focus, Enter, Return or Space.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:

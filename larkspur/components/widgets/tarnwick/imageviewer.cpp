@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/tarnwick/imageviewer.h>
 
+#include "tarnwickaccessible_p.h"
+
 #include <larkspur/hostkit/stylesheet.h>
 
+#include <QAccessible>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QNativeGestureEvent>
@@ -303,6 +306,13 @@ void ImageViewer::mouseDoubleClickEvent(QMouseEvent *e)
     else
         resetFit();
     QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+void ImageViewer::changeEvent(QEvent *e)
+{
+    QGraphicsView::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        announceAccessible(this, QAccessible::NameChanged);
 }
 
 } // namespace larkspur

@@ -19,6 +19,9 @@ namespace larkspur {
 /// cursor while it is larger than the view. Zoom, rotation and mirroring all live in the view's
 /// transform, so rotations survive zooming. Zooming never rescales the pixmap: the view draws it
 /// transformed.
+///
+/// Assistive tools see one picture, named by the viewer's accessible name or, within a gallery,
+/// by the gallery's current picture.
 class LARKSPUR_TARNWICK_EXPORT ImageViewer : public QGraphicsView
 {
     Q_OBJECT
@@ -101,6 +104,8 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    /// Tells assistive tools of the viewer's new name after a language change.
+    void changeEvent(QEvent *e) override;
 
 private:
     double _zoomFactor = 1.1;

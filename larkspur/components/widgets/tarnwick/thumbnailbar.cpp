@@ -79,6 +79,13 @@ bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
             update();
             Q_EMIT clicked();
             break;
+        case QEvent::LanguageChange:
+            // A tile without a file is named by its place, a translated text.
+            if (QAccessible::isActive()) {
+                QAccessibleEvent renamed(this, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+            break;
         default:
             break;
         }
@@ -380,6 +387,24 @@ bool ThumbnailBar::event(QEvent *e)
     // Shown again, or narrower: the current tile comes (back) into view.
     if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
         scrollToIndex(_currentIndex);
+    // With the focus, the current tile is the focused item. Qt announces the strip itself after
+    // its focus event, so the tile's announcement follows once that is done.
+    if (e->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ThumbnailImageLabel *tile = _thumbnails.value(_currentIndex);
+                if (tile && hasFocus()) {
+                    QAccessibleEvent focus(tile, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    if (e->type() == QEvent::LanguageChange && QAccessible::isActive()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     return result;
 }
 
@@ -459,6 +484,14 @@ ThumbnailBarAccessible::ThumbnailBarAccessible(ThumbnailBar *bar)
     : QAccessibleWidget(bar, QAccessible::List)
 {}
 
+QString ThumbnailBarAccessible::text(QAccessible::Text t) const
+{
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty())
+        return ThumbnailBar::tr("Thumbnails");
+    return text;
+}
+
 int ThumbnailBarAccessible::childCount() const
 {
     return bar()->count();
@@ -514,6 +547,9 @@ QAccessible::State ThumbnailTileAccessible::state() const
     st.selectable = true;
     st.selected = tile()->isSelected;
     ThumbnailBar *bar = stripOf(tile());
+    // The strip holds the keyboard focus for its tiles: the current tile is the focused one, and
+    // any tile can become it.
+    st.focusable = bar && (bar->focusPolicy() & Qt::TabFocus);
     st.focused = bar && bar->hasFocus() && tile()->isSelected;
     return st;
 }

@@ -39,7 +39,8 @@ inline constexpr TileColors kTileLight{QColor(240, 240, 240), QColor(231, 231, 2
 inline constexpr TileColors kTileDark{QColor(25, 25, 25), QColor(32, 32, 32),
                                       QColor(155, 155, 155)};
 
-/// The strip as a list whose items are its tiles, in order, whatever widgets lie between them.
+/// The strip as a list whose items are its tiles, in order, whatever widgets lie between them;
+/// named "Thumbnails" unless the application names it.
 class ThumbnailBarAccessible : public QAccessibleWidget
 {
 public:
@@ -47,6 +48,7 @@ public:
 
     ThumbnailBar *bar() const { return static_cast<ThumbnailBar *>(widget()); }
 
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
