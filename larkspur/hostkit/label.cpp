@@ -20,9 +20,9 @@ constexpr char kColorRuleTag[] = "/* themed text colour */";
 
 const QRegularExpression &colorRulePattern()
 {
-    static const QRegularExpression pattern(
+    static const QRegularExpression kPattern(
         QStringLiteral("/\\* themed text colour \\*/ \\* \\{ color: #[0-9a-fA-F]{8}; \\}\\n?"));
-    return pattern;
+    return kPattern;
 }
 
 } // namespace
