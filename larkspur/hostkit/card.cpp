@@ -555,6 +555,15 @@ void ExpandGroupSettingCard::_placeChildren()
     // the card grows and back under it while the card shrinks.
     const int y = qMin(header, height() - view->height());
     view->setGeometry(0, y, width(), view->height());
+    // The part that has slid under the header is cut away: the header paints no plate of its own,
+    // so the content would show through it.
+    const int hidden = header - y;
+    if (hidden <= 0)
+        view->clearMask();
+    else if (hidden < view->height())
+        view->setMask(QRegion(0, hidden, width(), view->height() - hidden));
+    else // nothing left to show; an empty region would clear the mask, so one outside the view
+        view->setMask(QRegion(-1, -1, 1, 1));
 }
 
 void ExpandGroupSettingCard::resizeEvent(QResizeEvent *event)

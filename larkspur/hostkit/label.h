@@ -10,7 +10,10 @@ namespace larkspur {
 
 /// A text label in the host kit's font whose colour follows the theme: a light-theme and a
 /// dark-theme colour, switched when the theme changes. The base of BodyLabel and SubtitleLabel.
-/// The colour is kept in the label's own style sheet, so it survives ancestors' style sheets.
+/// The colour is kept in the label's own style sheet, so it survives ancestors' style sheets. An
+/// application may give the label a style sheet of its own: its rules are kept, the colour rule
+/// goes in front of them (so a colour the application's rules name wins), and `styleSheet()`
+/// shows both.
 class LARKSPUR_HOSTKIT_EXPORT ThemedLabelBase : public QLabel
 {
     Q_OBJECT
@@ -40,11 +43,17 @@ protected:
     /// A label in a font of `pixelSize` pixels and `weight`.
     ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void _applyColor();
 
     QColor _light;
     QColor _dark;
+    // The application's own rules, and the whole sheet last set here (colour rule and those).
+    QString _appSheet;
+    QString _ownSheet;
 };
 
 /// Body text: 14-pixel regular text.

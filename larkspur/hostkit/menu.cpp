@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "menu.h"
 
+#include <larkspur/hostkit/compositing_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QActionEvent>
@@ -378,6 +379,33 @@ void RoundMenu::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void RoundMenu::showEvent(QShowEvent *event)
+{
+    // Asked at every show, before the window maps: a compositor may have started or stopped.
+    _opaque = !isCompositingActive();
+    _updateMask();
+    QWidget::showEvent(event);
+}
+
+void RoundMenu::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _updateMask();
+}
+
+void RoundMenu::_updateMask()
+{
+    if (!_opaque) {
+        clearMask();
+        return;
+    }
+    // Only the plate shows, its corners rounded by the mask (a window shape, which works without
+    // a compositor): the shadow margins would otherwise be a black band.
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(rect().marginsRemoved(kMenuMargins)), kFrameRadius, kFrameRadius);
+    setMask(QRegion(plate.toFillPolygon().toPolygon()));
+}
+
 void RoundMenu::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
@@ -393,6 +421,14 @@ void RoundMenu::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QRectF frame = QRectF(rect().marginsRemoved(kMenuMargins)).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (_opaque) {
+        // Every pixel the mask lets through is opaque, the border's soft edge included.
+        painter.fillRect(rect(), c.background);
+        painter.setPen(c.border);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame, kFrameRadius, kFrameRadius);
+        return;
+    }
     // A soft shadow: translucent rounded rectangles growing outwards and downwards.
     painter.setPen(Qt::NoPen);
     const int layers = 8;

@@ -84,7 +84,9 @@ private:
     int _itemHeight = 28;
 };
 
-/// A popup menu with rounded corners, a soft shadow and the theme's colours. Add actions with
+/// A popup menu with rounded corners, a soft shadow and the theme's colours. Where no compositing
+/// manager runs (see isCompositingActive()), where transparent pixels would show black, it draws
+/// itself opaque, without the shadow, its corners cut round by a window mask. Add actions with
 /// `addAction`; `exec(pos, aniType)` shows the menu with a short slide-and-fade, moved so that it
 /// stays on the screen, and returns at once. Choosing an enabled action closes the menu, then
 /// triggers the action; a click outside closes it. Actions deleted while the menu is open simply
@@ -118,11 +120,17 @@ protected:
     void actionEvent(QActionEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _onRowClicked(int row);
     void _refresh();
+    void _updateMask();
+
+    // True while shown where nothing composites: drawn opaque, cut by a mask.
+    bool _opaque = false;
 
     QParallelAnimationGroup *_ani = nullptr;
     bool _choosing = false;

@@ -341,8 +341,11 @@ void TestCorbel::cardRefitsWhenContentGrowsTaller()
     const int header = card->headerHeight();
     QTRY_COMPARE(card->height(), header + 90);
 
-    // Wider only: nothing to re-fit.
-    content->resize(content->width() + 50, 90);
+    // Wider only: nothing to re-fit. A re-fit would lay the content out at the card's width
+    // again, so the width the content was given shows whether one ran.
+    const int laidOutWidth = content->width();
+    content->resize(laidOutWidth + 50, 90);
+    QCOMPARE(content->width(), laidOutWidth + 50);
     QCOMPARE(card->height(), header + 90);
 
     // Taller: the content area and the open card take the new height at once.

@@ -64,9 +64,33 @@ void ToolBoxCard::addWidget(QWidget *widget)
 
 void ToolBoxCard::wheelEvent(QWheelEvent *event)
 {
-    // The tool box usually sits in a scroll area: the wheel scrolls it, not the card.
-    if (QObject *target = parent())
-        QApplication::sendEvent(target, event);
+    // The tool box usually sits in a scroll area: the wheel scrolls it, not the card. The event
+    // goes to the tool box as it is; when the tool box leaves it, on up to its ancestors, as Qt
+    // passes on a wheel event nobody took. The card then takes it: left to Qt, a real wheel
+    // event would be passed on to the tool box a second time.
+    QWidget *target = parentWidget();
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QApplication::sendEvent(target, event);
+    QWidget *from = target;
+    bool taken = event->isAccepted();
+    while (!taken && !from->isWindow() && !from->testAttribute(Qt::WA_NoMousePropagation)) {
+        QWidget *up = from->parentWidget();
+        if (!up)
+            break;
+        QWheelEvent onward(up->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                           event->pixelDelta(), event->angleDelta(), event->buttons(),
+                           event->modifiers(), event->phase(), event->inverted(), event->source(),
+                           event->pointingDevice());
+        onward.setTimestamp(event->timestamp());
+        QApplication::sendEvent(up, &onward);
+        taken = onward.isAccepted();
+        from = up;
+    }
+    event->accept();
 }
 
 bool ToolBoxCard::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 
 namespace larkspur {
 
@@ -22,6 +23,9 @@ constexpr LevelText kInformationText{qRgb(138, 138, 138), qRgb(157, 157, 157)};
 constexpr LevelText kErrorText{qRgb(0xcf, 0x10, 0x10), qRgb(255, 153, 164)};
 constexpr LevelText kWarningText{qRgb(0x87, 0x51, 0x01), qRgb(252, 225, 0)};
 constexpr LevelText kSuccessText{qRgb(0x02, 0x6f, 0x02), qRgb(108, 203, 95)};
+
+// The body font's size, which BodyLabel shows by default.
+constexpr int kBodyPixelSize = 14;
 
 } // namespace
 
@@ -179,6 +183,27 @@ void StatusLabel::setFont(const QFont &font)
 {
     QWidget::setFont(font);
     label->setFont(font);
+}
+
+void StatusLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The text label has a font of its own (the body font), so it does not inherit this widget's.
+    if (event->type() == QEvent::FontChange && label)
+        _applyFont();
+}
+
+void StatusLabel::_applyFont()
+{
+    // The attributes someone chose, on this widget or on an ancestor (the resolve mask of the
+    // widget's font names both), go over the body font; the rest stays the body font's.
+    const QFont chosen = font();
+    const QFont body = getFont(kBodyPixelSize);
+    QFont shown = chosen.resolve(body);
+    // resolve() leaves a font with an empty mask as it is (mask included): the label would then
+    // take this widget's font in full instead of the body font.
+    shown.setResolveMask(chosen.resolveMask() | body.resolveMask());
+    label->setFont(shown);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,15 +100,21 @@ public:
     /// Sets the font of the widget and of its text.
     void setFont(const QFont &font);
 
-    /// The text, in the host kit's body font.
-    BodyLabel *label;
+    /// The text, in the host kit's body font. What an application chooses of the widget's font
+    /// (with QWidget::setFont, the `font` property, a style sheet, or on an ancestor) shows in the
+    /// text over the body font.
+    BodyLabel *label = nullptr;
     /// The level dot, left of the text.
-    StatusDotBadge *badge;
+    StatusDotBadge *badge = nullptr;
     /// Holds the dot and then the text.
-    QHBoxLayout *hBoxLayout;
+    QHBoxLayout *hBoxLayout = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void _init();
+    void _applyFont();
 
     InfoLevel _level;
 };

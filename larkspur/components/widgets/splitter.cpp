@@ -69,7 +69,9 @@ QSize SplitterHandle::sizeHint() const
 {
     // The splitter reserves a handle's size hint between its widgets; the base hint is the
     // style's (narrower) handle width, which would let the neighbours cover the grip.
-    QSize hint = QSplitterHandle::sizeHint();
+    // The base asks the splitter for its handle width; a handle without one has no splitter to
+    // ask and is as long as it is thick.
+    QSize hint = splitter() ? QSplitterHandle::sizeHint() : QSize(kThickness, kThickness);
     if (orientation() == Qt::Horizontal)
         hint.setWidth(kThickness);
     else
@@ -83,10 +85,29 @@ void SplitterHandle::mousePressEvent(QMouseEvent *e)
     QSplitterHandle::mousePressEvent(e);
 }
 
+void SplitterHandle::mouseMoveEvent(QMouseEvent *e)
+{
+    // The base moves the splitter's widgets; without a splitter there is nothing to move.
+    if (splitter())
+        QSplitterHandle::mouseMoveEvent(e);
+}
+
 void SplitterHandle::mouseReleaseEvent(QMouseEvent *e)
 {
     isPressed = false;
-    QSplitterHandle::mouseReleaseEvent(e);
+    if (splitter())
+        QSplitterHandle::mouseReleaseEvent(e);
+    else
+        update();
+}
+
+void SplitterHandle::resizeEvent(QResizeEvent *e)
+{
+    // The base widens the handle's grab area by the splitter's handle width.
+    if (splitter())
+        QSplitterHandle::resizeEvent(e);
+    else
+        QWidget::resizeEvent(e);
 }
 
 void SplitterHandle::enterEvent(QEnterEvent *e)

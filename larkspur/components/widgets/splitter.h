@@ -16,6 +16,8 @@ class LARKSPUR_SPLITTER_EXPORT SplitterHandle : public QSplitterHandle
 public:
     /// A handle for a splitter of orientation `orient`: 16 pixels wide for Qt::Horizontal, 16
     /// pixels high otherwise. The thickness follows a later change of the splitter's orientation.
+    /// Without a splitter (`parent` none) the handle still shows and paints; dragging it moves
+    /// nothing.
     explicit SplitterHandle(Qt::Orientation orient, QSplitter *parent = nullptr);
 
     /// The pointer is over the handle; false by default.
@@ -29,7 +31,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
