@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "splitter.h"
 
+#include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace larkspur {
@@ -27,6 +31,9 @@ QColor themedColor(ThemedRgb rgb)
 constexpr int kThickness = 16;
 constexpr qreal kGripLength = 24;
 constexpr qreal kGripThickness = 4;
+// How far one arrow key moves a handle.
+constexpr int kKeyStep = 10;
+constexpr qreal kFocusRingRadius = 4;
 
 } // namespace
 
@@ -38,6 +45,10 @@ SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
         setFixedWidth(kThickness);
     else
         setFixedHeight(kThickness);
+    // A stop in the Tab chain, so that the panes can be resized without a mouse; a click to drag
+    // does not take the focus from the widget being worked in.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, kFocusRingRadius);
 }
 
 void SplitterHandle::_fixThickness()
@@ -62,7 +73,91 @@ bool SplitterHandle::event(QEvent *e)
     // them out again, so the first event after the turn comes in time.
     if (orientation() != _thicknessFor)
         _fixThickness();
-    return QSplitterHandle::event(e);
+    const bool handled = QSplitterHandle::event(e);
+    if (e->type() == QEvent::Move) {
+        QAccessibleValueChangeEvent moved(this, _position());
+        QAccessible::updateAccessibility(&moved);
+    } else if (e->type() == QEvent::LanguageChange) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    return handled;
+}
+
+int SplitterHandle::_toSplitterCoordinate(int position) const
+{
+    // Right to left the start is the right edge; the mapping is its own inverse.
+    const QSplitter *s = splitter();
+    if (s && orientation() == Qt::Horizontal && s->isRightToLeft())
+        return s->width() - width() - position;
+    return position;
+}
+
+int SplitterHandle::_position() const
+{
+    return _toSplitterCoordinate(orientation() == Qt::Horizontal ? x() : y());
+}
+
+int SplitterHandle::_minimumPosition()
+{
+    if (!splitter())
+        return _position();
+    return _toSplitterCoordinate(closestLegalPosition(_toSplitterCoordinate(0)));
+}
+
+int SplitterHandle::_maximumPosition()
+{
+    const QSplitter *s = splitter();
+    if (!s)
+        return _position();
+    const int length = orientation() == Qt::Horizontal ? s->width() : s->height();
+    return _toSplitterCoordinate(closestLegalPosition(_toSplitterCoordinate(length)));
+}
+
+void SplitterHandle::_moveTo(int position)
+{
+    if (!splitter() || splitter()->indexOf(this) < 1)
+        return;
+    moveSplitter(_toSplitterCoordinate(position));
+}
+
+void SplitterHandle::keyPressEvent(QKeyEvent *e)
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // Arrows move the handle the way they point; right to left, Left moves it towards the end.
+    const int forward = horizontal && isRightToLeft() ? -1 : 1;
+    int to = 0;
+    if (!splitter() || !isPlainKey(e, {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                       Qt::Key_Home, Qt::Key_End})) {
+        QSplitterHandle::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!horizontal) {
+            QSplitterHandle::keyPressEvent(e);
+            return;
+        }
+        to = _position() + (e->key() == Qt::Key_Right ? forward : -forward) * kKeyStep;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (horizontal) {
+            QSplitterHandle::keyPressEvent(e);
+            return;
+        }
+        to = _position() + (e->key() == Qt::Key_Down ? kKeyStep : -kKeyStep);
+        break;
+    case Qt::Key_Home:
+        to = _minimumPosition();
+        break;
+    default:
+        to = _maximumPosition();
+        break;
+    }
+    e->accept();
+    _moveTo(to);
 }
 
 QSize SplitterHandle::sizeHint() const
