@@ -2,12 +2,15 @@
 #include "navigationbar.h"
 
 #include "navigation_p.h"
+#include "navigationaccessible_p.h"
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/keys_p.h>
+#include <larkspur/hostkit/languageannouncer_p.h>
 #include <larkspur/hostkit/menu.h>
+#include <larkspur/hostkit/menuaccessible_p.h>
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -91,17 +94,17 @@ void TopNavigationBar::_initWidgets()
     elideButton->setAccessibleName(tr("More"));
     FocusRing::attach(returnButton, kFocusRingRadius);
     FocusRing::attach(elideButton, kFocusRingRadius);
-    // Both the item that loses the selection and the one that gains it are announced.
+    // Both the item that loses the selection and the one that gains it are announced, also as a
+    // selection event: AT-SPI bridges (Qt 6.4's) pass on the selected state only from those.
     connect(buttonGroup, &QButtonGroup::buttonToggled, this,
             [](QAbstractButton *button, bool checked) {
                 QAccessible::State selected;
                 selected.selected = true;
                 QAccessibleStateChangeEvent changed(button, selected);
                 QAccessible::updateAccessibility(&changed);
-                if (checked) {
-                    QAccessibleEvent selection(button, QAccessible::Selection);
-                    QAccessible::updateAccessibility(&selection);
-                }
+                QAccessibleEvent selection(button, checked ? QAccessible::Selection
+                                                           : QAccessible::SelectionRemove);
+                QAccessible::updateAccessibility(&selection);
             });
 }
 
@@ -155,7 +158,11 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
     connect(widget, &QObject::destroyed, this, &TopNavigationBar::_onWidgetDestroyed);
     widget->installEventFilter(this);
     FocusRing::attach(widget, kFocusRingRadius);
+    // Its name may be a translated tool tip, its description tells its badge in words.
+    LanguageChangeAnnouncer::attach(widget,
+                                    {QAccessible::NameChanged, QAccessible::DescriptionChanged});
     _insertWidgetToLayout(index, widget, position);
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_insertWidgetToLayout(int index, QWidget *widget, Position position)
@@ -228,6 +235,7 @@ void TopNavigationBar::removeWidget(const QString &routeKey)
     }
     _resetWhenEmpty();
     updateGeometry();
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_onWidgetDestroyed(QObject *object)
@@ -241,6 +249,7 @@ void TopNavigationBar::_onWidgetDestroyed(QObject *object)
         _forgetWidget(key, true);
     _resetWhenEmpty();
     updateGeometry();
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_resetWhenEmpty()
@@ -290,6 +299,7 @@ void TopNavigationBar::_updateItemState(QAbstractButton *item)
     // A slot of the toggle may have deleted the bar.
     if (!self)
         return;
+    updateNavigationTabStops(this);
     _layoutItems();
     _slideTarget = currentIndicatorGeometry();
     slideAni->startAnimation(_slideTarget);
@@ -702,6 +712,9 @@ void TopNavigationBar::_onElideButtonClicked()
     auto *menu = new RoundMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setItemHeight(kMenuItemHeight);
+    // Assistive tools find the menu under the button that opened it, named as the button.
+    menu->setProperty(kMenuOpenerProperty, QVariant::fromValue<QObject *>(elideButton));
+    menu->setAccessibleName(elideButton->accessibleName());
     _menu = menu;
 
     for (QWidget *w : hiddenItems()) {
