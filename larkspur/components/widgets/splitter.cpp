@@ -6,6 +6,7 @@
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -84,18 +85,25 @@ bool SplitterHandle::event(QEvent *e)
     return handled;
 }
 
+bool SplitterHandle::_mirrored() const
+{
+    const QSplitter *s = splitter();
+    return s && orientation() == Qt::Horizontal && s->isRightToLeft();
+}
+
 int SplitterHandle::_toSplitterCoordinate(int position) const
 {
-    // Right to left the start is the right edge; the mapping is its own inverse.
-    const QSplitter *s = splitter();
-    if (s && orientation() == Qt::Horizontal && s->isRightToLeft())
-        return s->width() - width() - position;
-    return position;
+    // QSplitterHandle::moveSplitter() and closestLegalPosition() take, right to left, the
+    // handle's right edge counted from the splitter's left; the position counts from the right
+    // edge to the handle's leading (right) edge. The mapping is its own inverse.
+    return _mirrored() ? splitter()->width() - position : position;
 }
 
 int SplitterHandle::_position() const
 {
-    return _toSplitterCoordinate(orientation() == Qt::Horizontal ? x() : y());
+    if (_mirrored())
+        return splitter()->width() - x() - width();
+    return orientation() == Qt::Horizontal ? x() : y();
 }
 
 int SplitterHandle::_minimumPosition()
@@ -222,6 +230,28 @@ void SplitterHandle::paintEvent(QPaintEvent *)
 QSplitterHandle *Splitter::createHandle()
 {
     return new SplitterHandle(orientation(), this);
+}
+
+void Splitter::childEvent(QChildEvent *e)
+{
+    QSplitter::childEvent(e);
+    // A handle is made before the widget it precedes joins the splitter, so it would come first
+    // (or last) in the Tab chain; it belongs between its neighbours.
+    if (e->added() || e->polished())
+        _orderTabStops();
+}
+
+void Splitter::_orderTabStops()
+{
+    for (int i = 1; i < count(); ++i) {
+        QSplitterHandle *h = handle(i);
+        QWidget *before = widget(i - 1);
+        QWidget *after = widget(i);
+        if (!h || !before || !after)
+            continue;
+        QWidget::setTabOrder(before, h);
+        QWidget::setTabOrder(h, after);
+    }
 }
 
 } // namespace larkspur

@@ -54,14 +54,17 @@ private:
     int _maximumPosition();
     // Moves the handle to `position`, or as near to it as the neighbouring widgets allow.
     void _moveTo(int position);
-    // A position as `_position()` reads it, mapped to the splitter's coordinate along its axis,
-    // and back.
+    // Whether positions count from the right edge (a horizontal splitter right to left).
+    bool _mirrored() const;
+    // A position as `_position()` reads it, mapped to the coordinate that QSplitterHandle's
+    // moveSplitter() and closestLegalPosition() take, and back.
     int _toSplitterCoordinate(int position) const;
 
     Qt::Orientation _thicknessFor;
 };
 
-/// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter.
+/// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter. Tab reaches each
+/// handle between the widgets on either side of it.
 class LARKSPUR_SPLITTER_EXPORT Splitter : public QSplitter
 {
     Q_OBJECT
@@ -71,6 +74,10 @@ public:
 protected:
     /// Makes the SplitterHandle for each new handle.
     QSplitterHandle *createHandle() override;
+    void childEvent(QChildEvent *e) override;
+
+private:
+    void _orderTabStops();
 };
 
 } // namespace larkspur
