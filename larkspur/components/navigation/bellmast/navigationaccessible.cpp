@@ -228,6 +228,20 @@ void updateNavigationTabStops(TopNavigationBar *bar)
         if (button && button->isCheckable() && !bar->routeKey(button).isEmpty())
             selectable.append(button);
     }
+    // The bar's widgets follow the bar in the Tab chain in reading order, wherever the
+    // application made them: items added after the window was laid out would come last.
+    // The return button, made first, follows the bar already; Qt orders only widgets that take
+    // focus.
+    QWidget *previous = nullptr;
+    for (QWidget *w : QList<QWidget *>{bar->returnButton} + bar->leftItems() +
+                          QList<QWidget *>{bar->elideButton} + bar->rightItems()) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+
     QAbstractButton *stop = bar->currentItem();
     if (!stop || !selectable.contains(stop) || !stop->isEnabled()) {
         stop = nullptr;

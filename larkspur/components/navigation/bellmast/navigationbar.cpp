@@ -15,6 +15,7 @@
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLayout>
@@ -94,6 +95,14 @@ void TopNavigationBar::_initWidgets()
     elideButton->setAccessibleName(tr("More"));
     FocusRing::attach(returnButton, kFocusRingRadius);
     FocusRing::attach(elideButton, kFocusRingRadius);
+    // A button of an exclusive group takes its group's Tab stop when it gains focus (Qt moves it
+    // in the button's focus-in handler); the bar keeps it on the selected item.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now->parentWidget() == this)
+                updateNavigationTabStops(this);
+        });
+    }
     // Both the item that loses the selection and the one that gains it are announced, also as a
     // selection event: AT-SPI bridges (Qt 6.4's) pass on the selected state only from those.
     connect(buttonGroup, &QButtonGroup::buttonToggled, this,
