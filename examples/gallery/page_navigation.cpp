@@ -119,6 +119,10 @@ public:
             false, TopNavigationPosition::RIGHT);
         auto *badge = new InfoBadge(3, bar, InfoLevel::ATTENTION);
         InfoBadgeManager::make(QStringLiteral("TopNav"), settings, badge);
+        // Icon-only items are named by their tool tips, for the pointer and for screen readers.
+        bar->item(QStringLiteral("folders"))->setToolTip(tr("Folders"));
+        settings->setToolTip(tr("Settings"));
+        bar->item(QStringLiteral("help"))->setToolTip(tr("Help"));
 
         QObject::connect(bar, &TopNavigationBar::currentItemChanged, stack,
                          [stack](const QString &key) {

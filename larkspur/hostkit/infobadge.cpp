@@ -63,10 +63,13 @@ InfoBadge::InfoBadge(int value, QWidget *parent, InfoLevel level)
 
 void InfoBadge::setText(const QString &text)
 {
+    const bool changed = text != _text;
     _text = text;
     updateGeometry();
     resize(sizeHint());
     update();
+    if (changed)
+        Q_EMIT textChanged(_text);
 }
 
 void InfoBadge::setValue(int value)

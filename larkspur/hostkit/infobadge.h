@@ -46,7 +46,7 @@ class LARKSPUR_HOSTKIT_EXPORT InfoBadge : public QWidget
 {
     Q_OBJECT
     /// The text shown; empty by default.
-    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     /// The level that colours the badge; INFOAMTION by default.
     Q_PROPERTY(larkspur::InfoLevel level READ level WRITE setLevel)
     /// Custom fill colour in the light theme; invalid (the level's colour) by default.
@@ -94,6 +94,10 @@ public:
 
     /// A circle for one character, a pill that fits a longer text.
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    /// The text changed (through setText() or setValue()); what it reads now is `text`.
+    void textChanged(const QString &text);
 
 protected:
     /// The colour the badge is filled with: the custom colour of the current theme when one is

@@ -165,14 +165,31 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
     QXmlStreamReader xml(&ts);
     QString context;
     QString source;
+    bool numerus = false;
     int messages = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation") && numerus) {
+            // A count's plural forms: the first for one, the last for five (one form in Chinese).
+            QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(source));
+            QStringList forms;
+            while (xml.readNextStartElement()) {
+                QCOMPARE(xml.name(), QLatin1String("numerusform"));
+                forms << xml.readElementText();
+            }
+            QVERIFY2(!forms.isEmpty() && !forms.contains(QString()), qPrintable(source));
+            const QByteArray c = context.toUtf8();
+            const QByteArray s = source.toUtf8();
+            QCOMPARE(compiled.translate(c.constData(), s.constData(), nullptr, 1), forms.first());
+            QCOMPARE(compiled.translate(c.constData(), s.constData(), nullptr, 5), forms.last());
+            ++messages;
         } else if (xml.name() == QLatin1String("translation")) {
             QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(source));
             const QString translation = xml.readElementText();
@@ -187,8 +204,9 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
     // what accessibility tools read: the gallery's arrows, the simple light box's Close, the
     // navigation bar's Back and More, the five status levels, the waveform and the tiles; the
     // strip's name, the viewer's, the light box's two names, the page number, and the flip view's
-    // arrows, name and pictures.
-    QCOMPARE(messages, 32);
+    // arrows, name and pictures; the splitter handles' three names and the navigation badges' four
+    // descriptions.
+    QCOMPARE(messages, 39);
 }
 
 QTEST_MAIN(TestTranslation)

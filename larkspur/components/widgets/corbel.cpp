@@ -27,12 +27,15 @@ const QMargins kMarginsWithoutIcon(4, 0, 0, 0);
 // The focus ring follows the card's rounded corners.
 constexpr qreal kFocusRingRadius = 6;
 
-// Tells accessibility tools that `card` opened or closed.
+// Tells accessibility tools that `card` opened or closed. The header is also a toggle that is
+// checked while the card is open: bridges that pass on no change of the expanded state (Qt 6.4's
+// AT-SPI bridge among them) pass on the checked one.
 void announceExpandState(ToolBoxCard *card)
 {
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
+    changed.checked = true;
     QAccessibleStateChangeEvent event(card->card, changed);
     QAccessible::updateAccessibility(&event);
 }
@@ -315,7 +318,7 @@ void ToolBox::_onCardToggled(ToolBoxCard *card)
 namespace {
 
 // A card's header: a button named by the card's title and described by its description, that
-// expands and collapses the card.
+// expands and collapses the card; checked while the card is open.
 class ToolBoxHeaderAccessible : public QAccessibleWidget
 {
 public:
@@ -345,6 +348,8 @@ public:
         const bool open = _card && _card->isExpand();
         st.expanded = open;
         st.collapsed = !open;
+        st.checkable = true;
+        st.checked = open;
         return st;
     }
 

@@ -7,6 +7,7 @@
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/keys_p.h>
+#include <larkspur/hostkit/languageannouncer_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
@@ -70,6 +71,8 @@ AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     FocusRing::attach(this, 4);
+    // Its accessible name is translated when asked.
+    LanguageChangeAnnouncer::attach(this, {QAccessible::NameChanged});
 }
 
 AudioWaveformWidget::~AudioWaveformWidget()

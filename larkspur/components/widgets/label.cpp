@@ -2,6 +2,7 @@
 #include "label.h"
 
 #include <larkspur/hostkit/accessible_p.h>
+#include <larkspur/hostkit/languageannouncer_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
@@ -72,6 +73,8 @@ void StatusLabel::_init()
     hBoxLayout->addWidget(badge);
     hBoxLayout->addWidget(label);
     hBoxLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The description names the level in the application's language.
+    LanguageChangeAnnouncer::attach(this, {QAccessible::DescriptionChanged});
 }
 
 void StatusLabel::setLevel(InfoLevel level)

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "splitter.h"
 
+#include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace larkspur {
@@ -27,6 +32,9 @@ QColor themedColor(ThemedRgb rgb)
 constexpr int kThickness = 16;
 constexpr qreal kGripLength = 24;
 constexpr qreal kGripThickness = 4;
+// How far one arrow key moves a handle.
+constexpr int kKeyStep = 10;
+constexpr qreal kFocusRingRadius = 4;
 
 } // namespace
 
@@ -38,6 +46,10 @@ SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
         setFixedWidth(kThickness);
     else
         setFixedHeight(kThickness);
+    // A stop in the Tab chain, so that the panes can be resized without a mouse; a click to drag
+    // does not take the focus from the widget being worked in.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, kFocusRingRadius);
 }
 
 void SplitterHandle::_fixThickness()
@@ -62,7 +74,98 @@ bool SplitterHandle::event(QEvent *e)
     // them out again, so the first event after the turn comes in time.
     if (orientation() != _thicknessFor)
         _fixThickness();
-    return QSplitterHandle::event(e);
+    const bool handled = QSplitterHandle::event(e);
+    if (e->type() == QEvent::Move) {
+        QAccessibleValueChangeEvent moved(this, _position());
+        QAccessible::updateAccessibility(&moved);
+    } else if (e->type() == QEvent::LanguageChange) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    return handled;
+}
+
+bool SplitterHandle::_mirrored() const
+{
+    const QSplitter *s = splitter();
+    return s && orientation() == Qt::Horizontal && s->isRightToLeft();
+}
+
+int SplitterHandle::_toSplitterCoordinate(int position) const
+{
+    // QSplitterHandle::moveSplitter() and closestLegalPosition() take, right to left, the
+    // handle's right edge counted from the splitter's left; the position counts from the right
+    // edge to the handle's leading (right) edge. The mapping is its own inverse.
+    return _mirrored() ? splitter()->width() - position : position;
+}
+
+int SplitterHandle::_position() const
+{
+    if (_mirrored())
+        return splitter()->width() - x() - width();
+    return orientation() == Qt::Horizontal ? x() : y();
+}
+
+int SplitterHandle::_minimumPosition()
+{
+    if (!splitter())
+        return _position();
+    return _toSplitterCoordinate(closestLegalPosition(_toSplitterCoordinate(0)));
+}
+
+int SplitterHandle::_maximumPosition()
+{
+    const QSplitter *s = splitter();
+    if (!s)
+        return _position();
+    const int length = orientation() == Qt::Horizontal ? s->width() : s->height();
+    return _toSplitterCoordinate(closestLegalPosition(_toSplitterCoordinate(length)));
+}
+
+void SplitterHandle::_moveTo(int position)
+{
+    if (!splitter() || splitter()->indexOf(this) < 1)
+        return;
+    moveSplitter(_toSplitterCoordinate(position));
+}
+
+void SplitterHandle::keyPressEvent(QKeyEvent *e)
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // Arrows move the handle the way they point; right to left, Left moves it towards the end.
+    const int forward = horizontal && isRightToLeft() ? -1 : 1;
+    int to = 0;
+    if (!splitter() || !isPlainKey(e, {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                       Qt::Key_Home, Qt::Key_End})) {
+        QSplitterHandle::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!horizontal) {
+            QSplitterHandle::keyPressEvent(e);
+            return;
+        }
+        to = _position() + (e->key() == Qt::Key_Right ? forward : -forward) * kKeyStep;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (horizontal) {
+            QSplitterHandle::keyPressEvent(e);
+            return;
+        }
+        to = _position() + (e->key() == Qt::Key_Down ? kKeyStep : -kKeyStep);
+        break;
+    case Qt::Key_Home:
+        to = _minimumPosition();
+        break;
+    default:
+        to = _maximumPosition();
+        break;
+    }
+    e->accept();
+    _moveTo(to);
 }
 
 QSize SplitterHandle::sizeHint() const
@@ -148,6 +251,28 @@ void SplitterHandle::paintEvent(QPaintEvent *)
 QSplitterHandle *Splitter::createHandle()
 {
     return new SplitterHandle(orientation(), this);
+}
+
+void Splitter::childEvent(QChildEvent *e)
+{
+    QSplitter::childEvent(e);
+    // A handle is made before the widget it precedes joins the splitter, so it would come first
+    // (or last) in the Tab chain; it belongs between its neighbours.
+    if (e->added() || e->polished())
+        _orderTabStops();
+}
+
+void Splitter::_orderTabStops()
+{
+    for (int i = 1; i < count(); ++i) {
+        QSplitterHandle *h = handle(i);
+        QWidget *before = widget(i - 1);
+        QWidget *after = widget(i);
+        if (!h || !before || !after)
+            continue;
+        QWidget::setTabOrder(before, h);
+        QWidget::setTabOrder(h, after);
+    }
 }
 
 } // namespace larkspur

@@ -10,6 +10,12 @@ namespace larkspur {
 
 /// A splitter handle 16 pixels thick that shows a small rounded grip in its centre and takes a
 /// faint theme tint while the pointer is over it (stronger while pressed).
+///
+/// The handle is a stop in the Tab chain and shows the focus ring while it holds keyboard focus.
+/// The arrow keys along the splitter move it 10 pixels at a time (Left and Right in a horizontal
+/// splitter, Up and Down in a vertical one); Home and End move it as far as the neighbouring
+/// widgets allow towards the start and the end. Assistive tools see it as a separator whose value
+/// is its position.
 class LARKSPUR_SPLITTER_EXPORT SplitterHandle : public QSplitterHandle
 {
     Q_OBJECT
@@ -37,15 +43,32 @@ protected:
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
 
 private:
+    friend class SplitterHandleAccessible;
+
     void _fixThickness();
+    // The position as assistive tools read it: the distance in pixels of the handle's leading
+    // edge from the splitter's start (its left edge, the right one right to left, the top).
+    int _position() const;
+    // The range of positions the neighbouring widgets allow.
+    int _minimumPosition();
+    int _maximumPosition();
+    // Moves the handle to `position`, or as near to it as the neighbouring widgets allow.
+    void _moveTo(int position);
+    // Whether positions count from the right edge (a horizontal splitter right to left).
+    bool _mirrored() const;
+    // A position as `_position()` reads it, mapped to the coordinate that QSplitterHandle's
+    // moveSplitter() and closestLegalPosition() take, and back.
+    int _toSplitterCoordinate(int position) const;
 
     Qt::Orientation _thicknessFor;
 };
 
-/// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter.
+/// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter. Tab reaches each
+/// handle between the widgets on either side of it.
 class LARKSPUR_SPLITTER_EXPORT Splitter : public QSplitter
 {
     Q_OBJECT
@@ -55,6 +78,10 @@ public:
 protected:
     /// Makes the SplitterHandle for each new handle.
     QSplitterHandle *createHandle() override;
+    void childEvent(QChildEvent *e) override;
+
+private:
+    void _orderTabStops();
 };
 
 } // namespace larkspur

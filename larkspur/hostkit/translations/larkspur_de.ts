@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>larkspur::SplitterHandle</name>
+    <message>
+        <source>Resize %1 and %2</source>
+        <translation>%1 und %2 in der Größe ändern</translation>
+    </message>
+    <message>
+        <source>Resize horizontally</source>
+        <translation>Horizontal in der Größe ändern</translation>
+    </message>
+    <message>
+        <source>Resize vertically</source>
+        <translation>Vertikal in der Größe ändern</translation>
+    </message>
+</context>
+<context>
     <name>larkspur::StatusLabel</name>
     <message>
         <source>Information</source>
@@ -160,6 +175,28 @@
     <message>
         <source>More</source>
         <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>New notifications</source>
+        <translation>Neue Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>More than 99 notifications</source>
+        <translation>Mehr als 99 Benachrichtigungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notification</source>
+        <translation>
+            <numerusform>%n Benachrichtigung</numerusform>
+            <numerusform>%n Benachrichtigungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notifications</source>
+        <translation>
+            <numerusform>%n Benachrichtigung</numerusform>
+            <numerusform>%n Benachrichtigungen</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>larkspur::SplitterHandle</name>
+    <message>
+        <source>Resize %1 and %2</source>
+        <translation>Cambiar el tamaño de %1 y %2</translation>
+    </message>
+    <message>
+        <source>Resize horizontally</source>
+        <translation>Cambiar el tamaño horizontalmente</translation>
+    </message>
+    <message>
+        <source>Resize vertically</source>
+        <translation>Cambiar el tamaño verticalmente</translation>
+    </message>
+</context>
+<context>
     <name>larkspur::StatusLabel</name>
     <message>
         <source>Information</source>
@@ -160,6 +175,28 @@
     <message>
         <source>More</source>
         <translation>Más</translation>
+    </message>
+    <message>
+        <source>New notifications</source>
+        <translation>Notificaciones nuevas</translation>
+    </message>
+    <message>
+        <source>More than 99 notifications</source>
+        <translation>Más de 99 notificaciones</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notification</source>
+        <translation>
+            <numerusform>%n notificación</numerusform>
+            <numerusform>%n notificaciones</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notifications</source>
+        <translation>
+            <numerusform>%n notificación</numerusform>
+            <numerusform>%n notificaciones</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>larkspur::SplitterHandle</name>
+    <message>
+        <source>Resize %1 and %2</source>
+        <translation>Redimensionner %1 et %2</translation>
+    </message>
+    <message>
+        <source>Resize horizontally</source>
+        <translation>Redimensionner horizontalement</translation>
+    </message>
+    <message>
+        <source>Resize vertically</source>
+        <translation>Redimensionner verticalement</translation>
+    </message>
+</context>
+<context>
     <name>larkspur::StatusLabel</name>
     <message>
         <source>Information</source>
@@ -160,6 +175,28 @@
     <message>
         <source>More</source>
         <translation>Plus</translation>
+    </message>
+    <message>
+        <source>New notifications</source>
+        <translation>Nouvelles notifications</translation>
+    </message>
+    <message>
+        <source>More than 99 notifications</source>
+        <translation>Plus de 99 notifications</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notification</source>
+        <translation>
+            <numerusform>%n notification</numerusform>
+            <numerusform>%n notifications</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notifications</source>
+        <translation>
+            <numerusform>%n notification</numerusform>
+            <numerusform>%n notifications</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

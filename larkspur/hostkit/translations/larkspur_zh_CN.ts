@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>larkspur::SplitterHandle</name>
+    <message>
+        <source>Resize %1 and %2</source>
+        <translation>调整 %1 和 %2 的大小</translation>
+    </message>
+    <message>
+        <source>Resize horizontally</source>
+        <translation>水平调整大小</translation>
+    </message>
+    <message>
+        <source>Resize vertically</source>
+        <translation>垂直调整大小</translation>
+    </message>
+</context>
+<context>
     <name>larkspur::StatusLabel</name>
     <message>
         <source>Information</source>
@@ -160,6 +175,26 @@
     <message>
         <source>More</source>
         <translation>更多</translation>
+    </message>
+    <message>
+        <source>New notifications</source>
+        <translation>新通知</translation>
+    </message>
+    <message>
+        <source>More than 99 notifications</source>
+        <translation>超过 99 条通知</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notification</source>
+        <translation>
+            <numerusform>%n 条通知</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notifications</source>
+        <translation>
+            <numerusform>%n 条通知</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "navigationbadge.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QWidget>
 
@@ -24,6 +25,23 @@ TopNavigationInfoBadgeManager::TopNavigationInfoBadgeManager(QWidget *target, QW
                 this->badge->hide();
         });
     }
+    // The item's accessible description tells what the badge says.
+    if (badge) {
+        badge->installEventFilter(this);
+        if (auto *info = qobject_cast<InfoBadge *>(badge))
+            connect(info, &InfoBadge::textChanged, this, [this] {
+                if (this->target && !this->target->isHidden())
+                    _announceDescription();
+            });
+    }
+}
+
+void TopNavigationInfoBadgeManager::_announceDescription()
+{
+    if (!target)
+        return;
+    QAccessibleEvent changed(target, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QPoint TopNavigationInfoBadgeManager::position() const
@@ -36,6 +54,10 @@ QPoint TopNavigationInfoBadgeManager::position() const
 
 bool TopNavigationInfoBadgeManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // A badge that the application shows or hides changes what the item says.
+    if (watched == badge && target && !target->isHidden() &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        _announceDescription();
     // The badge goes and comes back with its item; a badge that the application hid itself stays
     // hidden.
     if (watched == target && badge) {

@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void _announceDescription();
+
     bool _hiddenWithTarget = false;
 };
 

@@ -2,16 +2,20 @@
 #include "navigationbar.h"
 
 #include "navigation_p.h"
+#include "navigationaccessible_p.h"
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/animation.h>
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/keys_p.h>
+#include <larkspur/hostkit/languageannouncer_p.h>
 #include <larkspur/hostkit/menu.h>
+#include <larkspur/hostkit/menuaccessible_p.h>
 #include <larkspur/hostkit/router.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLayout>
@@ -91,17 +95,25 @@ void TopNavigationBar::_initWidgets()
     elideButton->setAccessibleName(tr("More"));
     FocusRing::attach(returnButton, kFocusRingRadius);
     FocusRing::attach(elideButton, kFocusRingRadius);
-    // Both the item that loses the selection and the one that gains it are announced.
+    // A button of an exclusive group takes its group's Tab stop when it gains focus (Qt moves it
+    // in the button's focus-in handler); the bar keeps it on the selected item.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now->parentWidget() == this)
+                updateNavigationTabStops(this);
+        });
+    }
+    // Both the item that loses the selection and the one that gains it are announced, also as a
+    // selection event: AT-SPI bridges (Qt 6.4's) pass on the selected state only from those.
     connect(buttonGroup, &QButtonGroup::buttonToggled, this,
             [](QAbstractButton *button, bool checked) {
                 QAccessible::State selected;
                 selected.selected = true;
                 QAccessibleStateChangeEvent changed(button, selected);
                 QAccessible::updateAccessibility(&changed);
-                if (checked) {
-                    QAccessibleEvent selection(button, QAccessible::Selection);
-                    QAccessible::updateAccessibility(&selection);
-                }
+                QAccessibleEvent selection(button, checked ? QAccessible::Selection
+                                                           : QAccessible::SelectionRemove);
+                QAccessible::updateAccessibility(&selection);
             });
 }
 
@@ -155,7 +167,11 @@ void TopNavigationBar::insertWidget(int index, const QString &routeKey, QAbstrac
     connect(widget, &QObject::destroyed, this, &TopNavigationBar::_onWidgetDestroyed);
     widget->installEventFilter(this);
     FocusRing::attach(widget, kFocusRingRadius);
+    // Its name may be a translated tool tip, its description tells its badge in words.
+    LanguageChangeAnnouncer::attach(widget,
+                                    {QAccessible::NameChanged, QAccessible::DescriptionChanged});
     _insertWidgetToLayout(index, widget, position);
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_insertWidgetToLayout(int index, QWidget *widget, Position position)
@@ -228,6 +244,7 @@ void TopNavigationBar::removeWidget(const QString &routeKey)
     }
     _resetWhenEmpty();
     updateGeometry();
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_onWidgetDestroyed(QObject *object)
@@ -241,6 +258,7 @@ void TopNavigationBar::_onWidgetDestroyed(QObject *object)
         _forgetWidget(key, true);
     _resetWhenEmpty();
     updateGeometry();
+    updateNavigationTabStops(this);
 }
 
 void TopNavigationBar::_resetWhenEmpty()
@@ -290,6 +308,7 @@ void TopNavigationBar::_updateItemState(QAbstractButton *item)
     // A slot of the toggle may have deleted the bar.
     if (!self)
         return;
+    updateNavigationTabStops(this);
     _layoutItems();
     _slideTarget = currentIndicatorGeometry();
     slideAni->startAnimation(_slideTarget);
@@ -702,6 +721,9 @@ void TopNavigationBar::_onElideButtonClicked()
     auto *menu = new RoundMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setItemHeight(kMenuItemHeight);
+    // Assistive tools find the menu under the button that opened it, named as the button.
+    menu->setProperty(kMenuOpenerProperty, QVariant::fromValue<QObject *>(elideButton));
+    menu->setAccessibleName(elideButton->accessibleName());
     _menu = menu;
 
     for (QWidget *w : hiddenItems()) {
