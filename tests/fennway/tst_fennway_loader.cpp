@@ -5,6 +5,7 @@
 #include <larkspur/components/widgets/fennway.h>
 #include <larkspur/components/widgets/fennway/backgroundwork_p.h>
 #include <larkspur/components/widgets/fennway/mediaplayerlink.h>
+#include <larkspur/components/widgets/fennway_p.h>
 
 #include "support/widgetleakcheck.h"
 
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void secondLoadCancelsTheFirst();
     void destructionCancelsTheLoad();
     void summarisesLongClipsInTheBackground();
+    void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
 };
 
@@ -528,6 +530,15 @@ void TestFennwayLoader::summarisesLongClipsInTheBackground()
     QCoreApplication::processEvents();
     QCOMPARE(w.wave->displayPeaks(), referencePeaks(falling, 299, 3.0));
 
+    // A short clip right after a long one: the long clip's summary, back later, is not applied to
+    // the short clip's samples.
+    const QList<float> shortClip = ramp(44100, 0.25f, -0.25f);
+    w.wave->setAudioData(rising, 1000);
+    w.wave->setAudioData(shortClip, 1000);
+    waveform::waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.wave->displayPeaks(), referencePeaks(shortClip, 299, 3.0));
+
     // Short clips stay synchronous; a waveform destroyed mid-summary is harmless.
     w.wave->setAudioData(ramp(44100, -1, 1), 1000);
     QCOMPARE(w.wave->displayPeaks().size(), 99);
@@ -535,6 +546,28 @@ void TestFennwayLoader::summarisesLongClipsInTheBackground()
     doomed->resize(200, 50);
     doomed->setAudioData(rising, 1000);
     delete doomed;
+}
+
+void TestFennwayLoader::summaryGrownInUnevenStepsMatchesOneBuild()
+{
+    // A decoder hands over chunks of any length (a three-channel file's chunks are not a whole
+    // number of blocks): a summary grown chunk by chunk gives what one build over the clip gives.
+    QList<float> data(3 * waveform::PeakSummary::kBlock * waveform::PeakSummary::kGroup + 777);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = float(std::sin(double(i) * 0.37) * (0.2 + double(i % 5003) / 5003.0));
+    waveform::PeakSummary whole;
+    whole.build(data.constData(), data.size(), false);
+    waveform::PeakSummary grown;
+    qsizetype count = 0;
+    for (const qsizetype step : {1, 255, 257, 16383, 3, 349525}) {
+        count = qMin(data.size(), count + step);
+        grown.extend(data.constData(), count, true);
+    }
+    grown.extend(data.constData(), data.size(), true);
+    for (const int width : {3, 300, 641, 1280}) {
+        const waveform::Slicing s = waveform::slicing(width, 1.0, data.size());
+        QCOMPARE(grown.reduceSlices(s, false), whole.reduceSlices(s, false));
+    }
 }
 
 void TestFennwayLoader::followsAMediaPlayer()
