@@ -5,6 +5,7 @@
 #include <larkspur/components/widgets/fennway.h>
 #include <larkspur/components/widgets/fennway/backgroundwork_p.h>
 #include <larkspur/components/widgets/fennway/mediaplayerlink.h>
+#include <larkspur/components/widgets/fennway_p.h>
 
 #include "support/widgetleakcheck.h"
 
@@ -192,11 +193,13 @@ private Q_SLOTS:
     void barsMatchAnIndependentReading_data();
     void barsMatchAnIndependentReading();
     void decodesFlacAndOggRecordings();
+    void readsStreamsOfUnknownLength();
     void reportsEveryBadFile_data();
     void reportsEveryBadFile();
     void secondLoadCancelsTheFirst();
     void destructionCancelsTheLoad();
     void summarisesLongClipsInTheBackground();
+    void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
 };
 
@@ -312,6 +315,54 @@ void TestFennwayLoader::decodesFlacAndOggRecordings()
     QVERIFY(!isBlank(render(*w.wave)));
 }
 
+void TestFennwayLoader::readsStreamsOfUnknownLength()
+{
+    // Writers that cannot go back to the header leave the length out: a FLAC stream with no total
+    // in its STREAMINFO, a WAV whose data chunk has the placeholder size. Both hold the whole clip.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto patched = [&](const QString &source, const QString &name, auto patch) {
+        QFile in(audioFile(source));
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QByteArray bytes = in.readAll();
+        patch(bytes);
+        QFile out(dir.filePath(name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        return out.fileName();
+    };
+    const QString flac = patched(QStringLiteral("speech_stereo.flac"),
+                                 QStringLiteral("stream.flac"), [](QByteArray &b) {
+                                     // The 36-bit total sample count ends STREAMINFO's first 18
+                                     // bytes (at 8).
+                                     b[21] = char(b[21] & 0xf0);
+                                     b[22] = b[23] = b[24] = b[25] = 0;
+                                 });
+    const QString wav = patched(QStringLiteral("speech_stereo.wav"), QStringLiteral("stream.wav"),
+                                [](QByteArray &b) { b.replace(40, 4, "\xff\xff\xff\xff", 4); });
+    QVERIFY(!flac.isEmpty() && !wav.isEmpty());
+    const QList<float> mono =
+        monoOf(readPcmWav(audioFile(QStringLiteral("speech_stereo.wav"))), -1);
+
+    for (const QString &path : {flac, wav}) {
+        PlayerWindow w;
+        AudioWaveformLoader *loader = w.wave->loader();
+        QSignalSpy finished(loader, &AudioWaveformLoader::finished);
+        QSignalSpy failed(loader, &AudioWaveformLoader::errorOccurred);
+        QSignalSpy progress(loader, &AudioWaveformLoader::progressChanged);
+        w.wave->loadFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count() + failed.count(), 1, 60000);
+        QVERIFY2(failed.isEmpty(), qPrintable(loader->errorString()));
+        QCOMPARE(loader->samples(), mono);
+        QCOMPARE(w.wave->duration(), 12000.0);
+        QCOMPARE(w.wave->displayPeaks(), referencePeaks(mono, 300, 3.0));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), qint64(mono.size()));
+        QCOMPARE(progress.last().at(1).toLongLong(), qint64(mono.size()));
+    }
+}
+
 void TestFennwayLoader::reportsEveryBadFile_data()
 {
     QTest::addColumn<QString>("kind");
@@ -331,6 +382,8 @@ void TestFennwayLoader::reportsEveryBadFile_data()
                                              << "not supported or the file is corrupt";
     QTest::newRow("FLAC cut short") << "truncated flac"
                                     << "ends early";
+    QTest::newRow("WAV cut short") << "truncated wav"
+                                   << "ends early, after 238140 of 529200 frames";
     QTest::newRow("channel out of range") << "channel"
                                           << "channel 2 does not exist";
     QTest::newRow("empty name") << "no name"
@@ -380,6 +433,10 @@ void TestFennwayLoader::reportsEveryBadFile()
     } else if (kind == QLatin1String("truncated flac")) {
         const QByteArray whole = readAll(audioFile(QStringLiteral("speech_stereo.flac")));
         path = write(QStringLiteral("cut.flac"), whole.left(whole.size() * 45 / 100));
+    } else if (kind == QLatin1String("truncated wav")) {
+        // The 44-byte header states the whole length; 45 % of the frames follow it.
+        const QByteArray whole = readAll(audioFile(QStringLiteral("speech_stereo.wav")));
+        path = write(QStringLiteral("cut.wav"), whole.left(44 + 529200 * 4 * 45 / 100));
     } else if (kind == QLatin1String("channel")) {
         path = audioFile(QStringLiteral("speech_stereo.wav"));
         channel = 2;
@@ -528,6 +585,15 @@ void TestFennwayLoader::summarisesLongClipsInTheBackground()
     QCoreApplication::processEvents();
     QCOMPARE(w.wave->displayPeaks(), referencePeaks(falling, 299, 3.0));
 
+    // A short clip right after a long one: the long clip's summary, back later, is not applied to
+    // the short clip's samples.
+    const QList<float> shortClip = ramp(44100, 0.25f, -0.25f);
+    w.wave->setAudioData(rising, 1000);
+    w.wave->setAudioData(shortClip, 1000);
+    waveform::waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.wave->displayPeaks(), referencePeaks(shortClip, 299, 3.0));
+
     // Short clips stay synchronous; a waveform destroyed mid-summary is harmless.
     w.wave->setAudioData(ramp(44100, -1, 1), 1000);
     QCOMPARE(w.wave->displayPeaks().size(), 99);
@@ -535,6 +601,28 @@ void TestFennwayLoader::summarisesLongClipsInTheBackground()
     doomed->resize(200, 50);
     doomed->setAudioData(rising, 1000);
     delete doomed;
+}
+
+void TestFennwayLoader::summaryGrownInUnevenStepsMatchesOneBuild()
+{
+    // A decoder hands over chunks of any length (a three-channel file's chunks are not a whole
+    // number of blocks): a summary grown chunk by chunk gives what one build over the clip gives.
+    QList<float> data(3 * waveform::PeakSummary::kBlock * waveform::PeakSummary::kGroup + 777);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = float(std::sin(double(i) * 0.37) * (0.2 + double(i % 5003) / 5003.0));
+    waveform::PeakSummary whole;
+    whole.build(data.constData(), data.size(), false);
+    waveform::PeakSummary grown;
+    qsizetype count = 0;
+    for (const qsizetype step : {1, 255, 257, 16383, 3, 349525}) {
+        count = qMin(data.size(), count + step);
+        grown.extend(data.constData(), count, true);
+    }
+    grown.extend(data.constData(), data.size(), true);
+    for (const int width : {3, 300, 641, 1280}) {
+        const waveform::Slicing s = waveform::slicing(width, 1.0, data.size());
+        QCOMPARE(grown.reduceSlices(s, false), whole.reduceSlices(s, false));
+    }
 }
 
 void TestFennwayLoader::followsAMediaPlayer()

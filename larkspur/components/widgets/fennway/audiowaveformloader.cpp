@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace larkspur {
@@ -28,6 +31,9 @@ constexpr sf_count_t kChunkSamples = sf_count_t(1) << 20;
 // No clip is longer than this (16 GiB of samples): a corrupt header claiming more is refused
 // rather than allocated.
 constexpr sf_count_t kMaxFrames = sf_count_t(1) << 32;
+// A WAV data chunk at least this long is a placeholder that a streaming writer could not go back
+// and correct, not a length: such a file is read to its end.
+constexpr quint32 kWavPlaceholderBytes = 0x7ffff000;
 
 struct Decoded
 {
@@ -64,6 +70,35 @@ public:
 private:
     SNDFILE *_file = nullptr;
 };
+
+// The frames that a RIFF WAV file's data chunk says it holds and the frames the file has room for,
+// when it has room for fewer; nothing for any other file. libsndfile shortens such a clip to what
+// is there without a word, so a file cut short would otherwise pass for a complete one.
+std::optional<std::pair<qint64, qint64>> cutWavData(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 fileSize = file.size();
+    const QByteArray head = file.read(qint64(1) << 16);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    quint16 blockAlign = 0;
+    for (qint64 at = 12; at + 8 <= head.size();) {
+        const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
+        const qint64 body = at + 8;
+        if (head.mid(at, 4) == "fmt " && body + 14 <= head.size())
+            blockAlign = qFromLittleEndian<quint16>(head.constData() + body + 12);
+        if (head.mid(at, 4) == "data") {
+            if (blockAlign == 0 || size == 0 || size >= kWavPlaceholderBytes ||
+                body + qint64(size) <= fileSize)
+                return std::nullopt;
+            return std::make_pair(qint64(size / blockAlign), (fileSize - body) / blockAlign);
+        }
+        at = body + qint64(size) + (size & 1);
+    }
+    return std::nullopt;
+}
 
 // Decodes `fileName` into mono samples, on a worker. `progress` is called every percent or so;
 // the decode stops, returning nothing, once `cancelled` is set.
@@ -107,9 +142,18 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
                       .arg(channel);
         return d;
     }
-    const sf_count_t frames = info.frames;
+    // Streams written without going back (a FLAC encoder reading a pipe, say) leave the length
+    // unknown: they are read to their end.
+    const bool lengthKnown = info.frames != SF_COUNT_MAX;
+    const sf_count_t frames = lengthKnown ? info.frames : kMaxFrames;
     if (frames <= 0) {
         d.error = reason("the file holds no audio");
+        return d;
+    }
+    if (const auto cut = cutWavData(fileName)) {
+        d.error = AudioWaveformLoader::tr("the file ends early, after %1 of %2 frames")
+                      .arg(cut->second)
+                      .arg(cut->first);
         return d;
     }
     if (frames > kMaxFrames) {
@@ -126,7 +170,8 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
     try {
         // Reserved, not filled: the pages are touched only as the decode reaches them, so a
         // header that overstates the length costs address space, not memory.
-        samples.reserve(qsizetype(frames));
+        if (lengthKnown)
+            samples.reserve(qsizetype(frames));
         if (channels > 1)
             interleaved.resize(size_t(chunkFrames) * size_t(channels));
     } catch (const std::bad_alloc &) {
@@ -135,7 +180,9 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         return d;
     }
 
-    const sf_count_t progressStep = std::max(frames / 100, chunkFrames);
+    // Progress of a stream of unknown length goes out every 64 chunks, with a total of 0.
+    const sf_count_t progressStep =
+        lengthKnown ? std::max(frames / 100, chunkFrames) : 64 * chunkFrames;
     sf_count_t nextProgress = progressStep;
     sf_count_t done = 0;
     while (done < frames) {
@@ -172,11 +219,14 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         // pairs as the plain one.
         d.summary.extend(samples.constData(), qsizetype(done), true);
         if (done >= nextProgress || done == frames) {
-            progress(qint64(done), qint64(frames));
+            progress(qint64(done), lengthKnown ? qint64(frames) : 0);
             nextProgress = done + progressStep;
         }
     }
     samples.resize(qsizetype(done));
+    // The end of a stream of unknown length is its total.
+    if (!lengthKnown && done > 0)
+        progress(qint64(done), qint64(done));
 
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
         d.error = AudioWaveformLoader::tr("decoding failed after %1 of %2 frames (%3)")
@@ -187,7 +237,7 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
     }
     // The length of an MP3 stream is estimated from its bit rate; every other format states it.
     const bool lengthEstimated = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    if (done == 0 || (done < frames && !lengthEstimated)) {
+    if (done == 0 || (done < frames && lengthKnown && !lengthEstimated)) {
         d.error = AudioWaveformLoader::tr("the file ends early, after %1 of %2 frames")
                       .arg(done)
                       .arg(frames);

@@ -77,7 +77,8 @@ public:
     QString errorString() const { return _errorString; }
 
 Q_SIGNALS:
-    /// `decodedFrames` of `totalFrames` are decoded; sent about every percent.
+    /// `decodedFrames` of `totalFrames` are decoded; sent about every percent. `totalFrames` is 0
+    /// while a stream that does not state its length is read, and its length at the end.
     void progressChanged(qint64 decodedFrames, qint64 totalFrames);
     /// The file is decoded: samples(), sampleRate() and durationMs() hold it, and the waveform
     /// (if any) has it.
