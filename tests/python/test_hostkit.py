@@ -74,6 +74,34 @@ def test_router_goes_back_and_reports_emptiness(window):
         router.clear()
 
 
+def test_router_forgets_a_key_per_stacked_widget(window):
+    first, second = QStackedWidget(window), QStackedWidget(window)
+    router = larkspur.qrouter()
+    router.clear()
+    try:
+        for stack in (first, second):
+            router.push(stack, "a")
+            router.push(stack, "b")
+        router.remove(first, "a")
+        assert router.history() == ["b", "a", "b"]
+        router.remove(None, "b")             # nothing happens for none
+        router.remove("b")
+        assert router.history() == ["a"]
+        # A bar forgets the keys of the items it removes in its own stacked widget only.
+        bar = larkspur.TopNavigationBar(window)
+        assert bar.stackedWidget() is None
+        bar.setStackedWidget(second)
+        assert bar.stackedWidget() is second
+        bar.addItem("a", "A")
+        router.push(first, "a")
+        bar.removeWidget("a")
+        assert router.history() == ["a"]
+        bar.setStackedWidget(None)
+        assert bar.stackedWidget() is None
+    finally:
+        router.clear()
+
+
 @pytest.mark.parametrize("given, expected", [
     (larkspur.SorrelIcon.HOME, larkspur.SorrelIcon.HOME),
     ("/tmp/some-icon.svg", "/tmp/some-icon.svg"),
@@ -146,6 +174,21 @@ def test_badge_placement_styles_written_in_python(window):
     assert badge.text() == "7" and badge.level() == larkspur.InfoLevel.ERROR
     assert larkspur.InfoBadgeManager.make("nope", target, badge) is None
     assert larkspur.InfoBadgeManager.make("TopRight", None, badge) is None
+
+
+def test_a_badge_factory_returning_no_manager_is_reported(window, capfd):
+    """A placement style that returns something else gives no manager and a printed TypeError."""
+    larkspur.InfoBadgeManager.registerManager("NotAManager", lambda target, badge: "a string")
+    target = QLabel("target", window)
+    badge = larkspur.InfoBadge("1", window)
+    assert larkspur.InfoBadgeManager.make("NotAManager", target, badge) is None
+    assert "TypeError" in capfd.readouterr().err
+    # A badge placed over itself stays where it is instead of chasing its own moves.
+    badge.move(5, 6)
+    manager = larkspur.InfoBadgeManager(badge, badge)
+    badge.move(40, 50)
+    settle()
+    assert badge.pos() == QPoint(40, 50) and manager.badge is badge
 
 
 def test_action_runs_its_python_callable(window):

@@ -33,6 +33,11 @@ def test_viewer_shows_every_kind_of_source(window, photo, kind):
     viewer.resize(300, 200)
     viewer.setImage(source)
     assert viewer.pixmap.size().width() == 60 and viewer.pixmap.size().height() == 40
+    assert not viewer.isOverflowing()
+    viewer.show()
+    viewer.resize(30, 20)
+    viewer.zoomToOriginal()
+    assert viewer.isOverflowing() and viewer.isDragEnabled()
     viewer.setImage(None)
     assert viewer.pixmap.isNull()
 
@@ -121,6 +126,16 @@ def test_unknown_light_box_kind_raises_value_error(window):
     assert isinstance(manager.createLightBox("STANDARD", window), larkspur.ImageLightBox)
     with pytest.raises(TypeError):
         manager.createLightBox(3, window)
+
+
+def test_a_light_box_factory_returning_no_light_box_opens_none(window, capfd):
+    manager = larkspur.ImageLightBoxManager.instance()
+    larkspur.ImageLightBoxManager.registerLightBox("not-a-box", lambda parent: "a string")
+    assert manager.createLightBox("not-a-box", window) is None
+    assert "TypeError" in capfd.readouterr().err
+    larkspur.ImageLightBoxManager.registerLightBox("a-label", lambda parent: QLabel(parent))
+    assert manager.createLightBox("a-label", window) is None
+    assert "TypeError" in capfd.readouterr().err
 
 
 def test_a_light_box_needs_a_parent():
