@@ -244,9 +244,11 @@ def test_command_bar_does_not_own_its_actions(window):
 def test_expand_card_takes_its_widgets(window):
     card = larkspur.ExpandGroupSettingCard(larkspur.SorrelIcon.INFO, "Title", "Text", window)
     card.addGroupWidget(QLabel("inside"))
+    card.addWidget(QLabel("beside"))
     gc.collect()
-    labels = [w for w in card.view.findChildren(QLabel) if w.text() == "inside"]
-    assert len(labels) == 1
+    for text in ("inside", "beside"):
+        labels = [w for w in card.findChildren(QLabel) if w.text() == text]
+        assert len(labels) == 1 and not sip.ispyowned(labels[0])
     card.setExpand(True)
     assert card.isExpand()
     card.addGroupWidget(None)   # ignored, as in C++

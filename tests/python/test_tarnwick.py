@@ -80,6 +80,19 @@ def test_gallery_keeps_sources_as_given_and_pages(window, photo):
     assert isinstance(gallery.commandBar, larkspur.ImageGalleryCommandBar)
 
 
+def test_the_parts_of_a_widget_cannot_be_replaced(window):
+    """The widgets a widget is made of are read-only: a part replaced from Python would leave
+    the C++ widget with a pointer it does not own, or none."""
+    gallery = larkspur.ImageGallery(window)
+    view = larkspur.CommandBarView(window)
+    for owner, part in ((gallery, "imageViewer"), (gallery, "thumbnailBar"), (view, "bar")):
+        with pytest.raises(AttributeError):
+            setattr(owner, part, None)
+    view.resizeToSuitableWidth()
+    gallery.addImage(image())
+    assert gallery.imageViewer.pixmap.width() == 40
+
+
 def test_a_gallery_closed_deletes_itself_and_python_notices(window):
     gallery = larkspur.ImageGallery(window)
     gallery.addImage(image(), "only")
