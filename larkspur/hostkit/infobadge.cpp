@@ -223,7 +223,8 @@ QPoint InfoBadgeManager::position() const
 
 void InfoBadgeManager::updatePosition()
 {
-    if (target && badge)
+    // A badge placed on itself would move on every move it causes, without end.
+    if (target && badge && target != badge)
         badge->move(position());
 }
 

@@ -74,6 +74,34 @@ def test_router_goes_back_and_reports_emptiness(window):
         router.clear()
 
 
+def test_router_forgets_a_key_per_stacked_widget(window):
+    first, second = QStackedWidget(window), QStackedWidget(window)
+    router = larkspur.qrouter()
+    router.clear()
+    try:
+        for stack in (first, second):
+            router.push(stack, "a")
+            router.push(stack, "b")
+        router.remove(first, "a")
+        assert router.history() == ["b", "a", "b"]
+        router.remove(None, "b")             # nothing happens for none
+        router.remove("b")
+        assert router.history() == ["a"]
+        # A bar forgets the keys of the items it removes in its own stacked widget only.
+        bar = larkspur.TopNavigationBar(window)
+        assert bar.stackedWidget() is None
+        bar.setStackedWidget(second)
+        assert bar.stackedWidget() is second
+        bar.addItem("a", "A")
+        router.push(first, "a")
+        bar.removeWidget("a")
+        assert router.history() == ["a"]
+        bar.setStackedWidget(None)
+        assert bar.stackedWidget() is None
+    finally:
+        router.clear()
+
+
 @pytest.mark.parametrize("given, expected", [
     (larkspur.SorrelIcon.HOME, larkspur.SorrelIcon.HOME),
     ("/tmp/some-icon.svg", "/tmp/some-icon.svg"),
@@ -148,6 +176,21 @@ def test_badge_placement_styles_written_in_python(window):
     assert larkspur.InfoBadgeManager.make("TopRight", None, badge) is None
 
 
+def test_a_badge_factory_returning_no_manager_is_reported(window, capfd):
+    """A placement style that returns something else gives no manager and a printed TypeError."""
+    larkspur.InfoBadgeManager.registerManager("NotAManager", lambda target, badge: "a string")
+    target = QLabel("target", window)
+    badge = larkspur.InfoBadge("1", window)
+    assert larkspur.InfoBadgeManager.make("NotAManager", target, badge) is None
+    assert "TypeError" in capfd.readouterr().err
+    # A badge placed over itself stays where it is instead of chasing its own moves.
+    badge.move(5, 6)
+    manager = larkspur.InfoBadgeManager(badge, badge)
+    badge.move(40, 50)
+    settle()
+    assert badge.pos() == QPoint(40, 50) and manager.badge is badge
+
+
 def test_action_runs_its_python_callable(window):
     ran = Recorder()
     action = larkspur.Action(larkspur.SorrelIcon.SETTING, "Settings", window, ran)
@@ -201,9 +244,11 @@ def test_command_bar_does_not_own_its_actions(window):
 def test_expand_card_takes_its_widgets(window):
     card = larkspur.ExpandGroupSettingCard(larkspur.SorrelIcon.INFO, "Title", "Text", window)
     card.addGroupWidget(QLabel("inside"))
+    card.addWidget(QLabel("beside"))
     gc.collect()
-    labels = [w for w in card.view.findChildren(QLabel) if w.text() == "inside"]
-    assert len(labels) == 1
+    for text in ("inside", "beside"):
+        labels = [w for w in card.findChildren(QLabel) if w.text() == text]
+        assert len(labels) == 1 and not sip.ispyowned(labels[0])
     card.setExpand(True)
     assert card.isExpand()
     card.addGroupWidget(None)   # ignored, as in C++

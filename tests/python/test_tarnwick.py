@@ -33,6 +33,11 @@ def test_viewer_shows_every_kind_of_source(window, photo, kind):
     viewer.resize(300, 200)
     viewer.setImage(source)
     assert viewer.pixmap.size().width() == 60 and viewer.pixmap.size().height() == 40
+    assert not viewer.isOverflowing()
+    viewer.show()
+    viewer.resize(30, 20)
+    viewer.zoomToOriginal()
+    assert viewer.isOverflowing() and viewer.isDragEnabled()
     viewer.setImage(None)
     assert viewer.pixmap.isNull()
 
@@ -73,6 +78,19 @@ def test_gallery_keeps_sources_as_given_and_pages(window, photo):
     assert isinstance(gallery.imageViewer, larkspur.ImageViewer)
     assert isinstance(gallery.thumbnailBar, larkspur.ThumbnailBar)
     assert isinstance(gallery.commandBar, larkspur.ImageGalleryCommandBar)
+
+
+def test_the_parts_of_a_widget_cannot_be_replaced(window):
+    """The widgets a widget is made of are read-only: a part replaced from Python would leave
+    the C++ widget with a pointer it does not own, or none."""
+    gallery = larkspur.ImageGallery(window)
+    view = larkspur.CommandBarView(window)
+    for owner, part in ((gallery, "imageViewer"), (gallery, "thumbnailBar"), (view, "bar")):
+        with pytest.raises(AttributeError):
+            setattr(owner, part, None)
+    view.resizeToSuitableWidth()
+    gallery.addImage(image())
+    assert gallery.imageViewer.pixmap.width() == 40
 
 
 def test_a_gallery_closed_deletes_itself_and_python_notices(window):
@@ -121,6 +139,16 @@ def test_unknown_light_box_kind_raises_value_error(window):
     assert isinstance(manager.createLightBox("STANDARD", window), larkspur.ImageLightBox)
     with pytest.raises(TypeError):
         manager.createLightBox(3, window)
+
+
+def test_a_light_box_factory_returning_no_light_box_opens_none(window, capfd):
+    manager = larkspur.ImageLightBoxManager.instance()
+    larkspur.ImageLightBoxManager.registerLightBox("not-a-box", lambda parent: "a string")
+    assert manager.createLightBox("not-a-box", window) is None
+    assert "TypeError" in capfd.readouterr().err
+    larkspur.ImageLightBoxManager.registerLightBox("a-label", lambda parent: QLabel(parent))
+    assert manager.createLightBox("a-label", window) is None
+    assert "TypeError" in capfd.readouterr().err
 
 
 def test_a_light_box_needs_a_parent():
