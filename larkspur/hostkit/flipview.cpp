@@ -1,5 +1,6 @@
 #include "flipview.h"
 
+#include "imagedecoder.h"
 #include "imagereader.h"
 
 #include <larkspur/hostkit/icon.h>
@@ -88,7 +89,10 @@ FlipView::FlipView(QWidget *parent)
     , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
     , m_viewport(new FlipViewport(this))
     , m_animation(new QVariantAnimation(this))
+    , _decodeQueue(new ImageDecodeQueue(this))
 {
+    connect(_decodeQueue, &ImageDecodeQueue::decoded, this,
+            [this](quint64 ticket, const QImage &image) { _onDecoded(ticket, image); });
     setFocusPolicy(Qt::StrongFocus);
     m_viewport->lower();
     preButton->setFixedSize(buttonSize);
@@ -155,6 +159,7 @@ void FlipView::setItemImage(int index, const QImage &image)
 {
     if (index < 0 || index >= count())
         return;
+    _decodeQueue->cancel(m_items.at(index).ticket);
     Item item;
     item.image = image;
     item.tried = true;
@@ -165,6 +170,7 @@ void FlipView::setItemImage(int index, const QImage &image)
 void FlipView::clear()
 {
     m_animation->stop();
+    _decodeQueue->cancelAll();
     m_items.clear();
     m_currentIndex = -1;
     m_position = 0;
@@ -182,6 +188,11 @@ QImage FlipView::itemImage(int index, bool load)
         item.image = readImageFile(item.path);
     }
     return item.image;
+}
+
+QString FlipView::itemPath(int index) const
+{
+    return index >= 0 && index < count() ? m_items.at(index).path : QString();
 }
 
 void FlipView::setCurrentIndex(int index)
@@ -314,16 +325,34 @@ void FlipView::updateButtons()
 QPixmap FlipView::scaledPixmap(int index, const QSize &size, qreal ratio)
 {
     Item &item = m_items[index];
-    if (!item.scaled.isNull() && item.scaledFor == size && item.scaledRatio == ratio)
+    if (item.scaledFor == size && item.scaledRatio == ratio &&
+        (!item.scaled.isNull() || item.requested))
         return item.scaled;
-    const QImage image = itemImage(index, true);
+    const QSize device = (QSizeF(size) * ratio).toSize();
     item.scaledFor = size;
     item.scaledRatio = ratio;
-    if (image.isNull() || size.isEmpty()) {
+    if (size.isEmpty()) {
         item.scaled = QPixmap();
         return item.scaled;
     }
-    const QSize device = (QSizeF(size) * ratio).toSize();
+    if (!item.path.isEmpty() && item.image.isNull()) {
+        // A file is decoded on a worker at the size the view needs (the full picture when the
+        // view crops it); the previous copy, if any, is drawn meanwhile.
+        item.requested = true; // once per size: an unreadable file is not read again
+        _decodeQueue->cancel(item.ticket);
+        const QSize bounding = m_aspectRatioMode == Qt::KeepAspectRatio ? device : QSize();
+        item.ticket =
+            _decodeQueue->request(item.path, bounding, 100 - std::abs(index - m_currentIndex));
+        return item.scaled;
+    }
+    item.scaled = _scaledFromImage(item.image, device, ratio);
+    return item.scaled;
+}
+
+QPixmap FlipView::_scaledFromImage(const QImage &image, const QSize &device, qreal ratio) const
+{
+    if (image.isNull() || device.isEmpty())
+        return QPixmap();
     QImage scaled = image.scaled(device, m_aspectRatioMode, Qt::SmoothTransformation);
     // An expanded image is cropped to the view, centred.
     if (scaled.width() > device.width() || scaled.height() > device.height()) {
@@ -332,9 +361,22 @@ QPixmap FlipView::scaledPixmap(int index, const QSize &size, qreal ratio)
             std::min(scaled.width(), device.width()), std::min(scaled.height(), device.height()));
         scaled = scaled.copy(crop);
     }
-    item.scaled = QPixmap::fromImage(scaled);
-    item.scaled.setDevicePixelRatio(ratio);
-    return item.scaled;
+    QPixmap pixmap = QPixmap::fromImage(scaled);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void FlipView::_onDecoded(quint64 ticket, const QImage &image)
+{
+    for (Item &item : m_items) {
+        if (item.ticket != ticket)
+            continue;
+        item.ticket = 0;
+        const QSize device = (QSizeF(item.scaledFor) * item.scaledRatio).toSize();
+        item.scaled = _scaledFromImage(image, device, item.scaledRatio);
+        m_viewport->update();
+        return;
+    }
 }
 
 void FlipView::paintViewport(QPainter *painter)

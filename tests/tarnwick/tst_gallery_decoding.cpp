@@ -228,6 +228,39 @@ private Q_SLOTS:
         QVERIFY(ImageDecoder::isIdle());
     }
 
+    // A flip view of files opens a light box of the same files, read by the light box on worker
+    // threads at the size it shows them: the click decodes nothing, and the flip view keeps no
+    // full pictures of the pages it showed.
+    void flipViewOpensItsFilesAsFiles()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto *flip = new FlipView(&window);
+        flip->setGeometry(10, 10, 300, 200);
+        QStringList files;
+        for (int i = 0; i < 3; ++i)
+            files.append(_paths.at(i).path());
+        flip->addImages(files);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        flip->setCurrentIndex(1);
+        QVERIFY(waitForDecodes());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(flip->itemImage(i, false).isNull());
+
+        auto *manager = ImageLightBoxManager::instance();
+        manager->registerFlipView(flip, &window);
+        QSignalSpy created(manager, &ImageLightBoxManager::lightBoxCreated);
+        QTest::mouseClick(flip->viewport(), Qt::LeftButton);
+        QCOMPARE(created.size(), 1);
+        auto *box = created[0][0].value<ImageLightBox *>();
+        QCOMPARE(box->images(), QList<ImageSource>(_paths.begin(), _paths.begin() + 3));
+        QCOMPARE(box->currentIndex(), 1);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(shownColour(*box), kColours[1]);
+        box->close();
+    }
+
     // imageAt still answers with the full picture, synchronously.
     void imageAtIsFullAndSynchronous()
     {
