@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using larkspur::ImageDecodeQueue;
 using larkspur::ImageDecoder;
@@ -141,7 +142,7 @@ private Q_SLOTS:
             if (round == 1)
                 QVERIFY(ImageDecoder::waitForDone(30000)); // results wait in the event queue
             if (round == 2)
-                QTest::qWait(5); // some running
+                QThread::msleep(5); // some running, without delivering
             delete queue;
         }
         QVERIFY(larkspur::test::waitForDecodes());

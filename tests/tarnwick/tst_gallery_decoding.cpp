@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace larkspur;
 using namespace tarnwick_files;
@@ -221,7 +222,7 @@ private Q_SLOTS:
             if (round == 1)
                 QVERIFY(ImageDecoder::waitForDone(30000));
             if (round == 2)
-                QTest::qWait(2);
+                QThread::msleep(2); // some running, without delivering
             delete parent;
         }
         QVERIFY(waitForDecodes());
