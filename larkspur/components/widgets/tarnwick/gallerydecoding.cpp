@@ -105,8 +105,10 @@ void ImageGallery::_preloadAround(int index)
         _decodeQueue->cancel(entry.displayTicket);
         entry.displayTicket = 0;
     }
-    // Within the budget: the bytes kept now and those the preloads will add.
-    qint64 bytes = _decodedBytes;
+    // Within the budget: the current picture and those the preloads will add (pictures farther
+    // away make room, the farthest first).
+    const Entry &current = _entries.at(index);
+    qint64 bytes = current.display.sizeInBytes() + current.decoded.sizeInBytes();
     const QSize bounding = _displayBounding();
     int rank = 0;
     for (int i : window) {

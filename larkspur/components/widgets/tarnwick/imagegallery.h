@@ -59,7 +59,7 @@ class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
     Q_PROPERTY(bool commandBarVisible READ isCommandBarVisible WRITE setCommandBarVisible)
     /// Whether the current image's name is shown; false by default.
     Q_PROPERTY(bool imageNameVisible READ isImageNameVisible WRITE setImageNameVisible)
-    /// The bytes of decoded pixels kept for images given as paths; 384 MB by default.
+    /// The bytes of decoded pixels kept for images given as paths; 128 MB by default.
     Q_PROPERTY(qint64 imageCacheBudget READ getImageCacheBudget WRITE setImageCacheBudget)
 
 public:
@@ -130,7 +130,7 @@ public:
     ///@}
 
     ///@{
-    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 384 MB by
+    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 128 MB by
     /// default. The current image is kept even when it alone exceeds the budget.
     qint64 getImageCacheBudget() const { return _imageCacheBudget; }
     void setImageCacheBudget(qint64 bytes);
@@ -213,7 +213,7 @@ private:
     int _currentIndex = -1;
     QList<Entry> _entries;
     bool _isImageNameVisible = false;
-    qint64 _imageCacheBudget = qint64(384) * 1024 * 1024;
+    qint64 _imageCacheBudget = qint64(128) * 1024 * 1024;
     qint64 _decodedBytes = 0;
     ImageDecodeQueue *_decodeQueue = nullptr;
     int _previousIndex = -1;
