@@ -180,7 +180,8 @@ void BM_PagingCameraPhotos(benchmark::State &state)
     state.counters["stall_median_ms"] = percentile(stalls, 0.5);
     state.counters["stall_p95_ms"] = percentile(stalls, 0.95);
     state.counters["final_median_ms"] = percentile(finals, 0.5);
-    state.counters["final_shown_pct"] = 100.0 * finals.size() / std::max<qsizetype>(1, stalls.size());
+    state.counters["final_shown_pct"] =
+        100.0 * finals.size() / std::max<qsizetype>(1, stalls.size());
     state.counters["rss_growth_after_20_MB"] = after20;
     state.counters["peak_rss_paging_MB"] = peak;
     state.SetLabel(QStringLiteral("%1 photos").arg(count).toStdString());
