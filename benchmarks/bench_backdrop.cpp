@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Preparing the acrylic backdrop of a 1920 x 1080 window: the brush renders the window's widgets
 // straight into a reduced image, blurs that and tints it. The baseline renders the same widgets
 // at full resolution and blurs them there with the same blur and radius. Compare the two rows.
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int blurRadius = 30;
+constexpr int kBlurRadius = 30;
 
 QPixmap picture(int seed)
 {
@@ -57,7 +58,7 @@ struct Scene
 void BM_AcrylicBackdrop(benchmark::State &state)
 {
     Scene scene;
-    larkspur::AcrylicBrush brush(scene.cover, blurRadius);
+    larkspur::AcrylicBrush brush(scene.cover, kBlurRadius);
     for (auto _ : state) {
         brush.grabImage(scene.coverRect());
         benchmark::DoNotOptimize(brush.backdrop().constBits());
@@ -76,7 +77,7 @@ void BM_FullResolutionBlur(benchmark::State &state)
             QPainter painter(&image);
             scene.window.render(&painter);
         }
-        larkspur::AcrylicBrush::blur(image, blurRadius);
+        larkspur::AcrylicBrush::blur(image, kBlurRadius);
         QPainter painter(&image);
         painter.fillRect(image.rect(), QColor(255, 255, 255, 160));
         painter.end();

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Peak computation over one hour of 44.1 kHz mono: the plain loop, the SSE2 loop and a bare read of
 // the same buffer (the memory-bound floor), then the cost of a new bar count (a resize) worked out
 // from the block summary against a full rescan of the samples.
 #include <larkspur/components/widgets/fennway.h>
+// The peak computation: a private header of the source tree, not installed.
+#include <larkspur/components/widgets/fennway_p.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +25,7 @@ constexpr qsizetype kSamples = qsizetype(3600) * 44100; // 158,760,000
 
 const QList<float> &hourOfAudio()
 {
-    static const QList<float> data = [] {
+    static const QList<float> kData = [] {
         QList<float> d(kSamples);
         std::minstd_rand rng(1);
         float phase = 0;
@@ -35,17 +38,17 @@ const QList<float> &hourOfAudio()
         }
         return d;
     }();
-    return data;
+    return kData;
 }
 
 const PeakSummary &summary()
 {
-    static const PeakSummary s = [] {
+    static const PeakSummary kSummary = [] {
         PeakSummary p;
         p.build(hourOfAudio().constData(), kSamples, true);
         return p;
     }();
-    return s;
+    return kSummary;
 }
 
 Slicing slicesFor(benchmark::State &state)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The thumbnail strip and the gallery at photo-library scale.
 //
 // - Paging: a gallery pages through 120 camera-sized (24-megapixel) JPEG files. Keeping every
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr int photoCount = 120;
-constexpr QSize cameraSize(6000, 4000); // 24 MP
+constexpr int kPhotoCount = 120;
+constexpr QSize kCameraSize(6000, 4000); // 24 MP
 
 QImage photoLike(const QSize &size, int seed)
 {
@@ -57,12 +58,12 @@ QStringList cameraFiles()
     const QDir dir(QStringLiteral(LARKSPUR_BENCH_DATA));
     QDir().mkpath(dir.path());
     QStringList paths;
-    for (int i = 0; i < photoCount; ++i) {
+    for (int i = 0; i < kPhotoCount; ++i) {
         const QString path =
             dir.filePath(QStringLiteral("camera-%1.jpg").arg(i, 3, 10, QChar('0')));
         if (!QFile::exists(path)) {
             const QString partial = path + QStringLiteral(".part");
-            photoLike(cameraSize, i).save(partial, "JPG", 85);
+            photoLike(kCameraSize, i).save(partial, "JPG", 85);
             QFile::rename(partial, path);
         }
         paths.append(path);
@@ -89,7 +90,7 @@ void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
 {
     const QStringList files = cameraFiles();
     QList<larkspur::ImageSource> images(files.begin(), files.end());
-    constexpr int settled = 9;
+    constexpr int kSettled = 9;
     double first = 0, last = 0;
     for (auto _ : state) {
         larkspur::ImageGallery gallery;
@@ -98,24 +99,24 @@ void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
         gallery.show();
         gallery.addImages(images);
         QApplication::processEvents();
-        for (int i = 1; i < photoCount; ++i) {
+        for (int i = 1; i < kPhotoCount; ++i) {
             gallery.setCurrentIndex(i);
             QApplication::processEvents(); // paints the viewer and the tiles now in view
             // Growth is counted once the budget has filled (four camera photos).
-            if (i == settled)
+            if (i == kSettled)
                 first = residentMB();
         }
         last = residentMB();
         benchmark::DoNotOptimize(gallery.currentIndex());
     }
-    const double decodedMB = double(cameraSize.width()) * cameraSize.height() * 4 / (1024 * 1024);
+    const double decodedMB = double(kCameraSize.width()) * kCameraSize.height() * 4 / (1024 * 1024);
     state.counters["peak_rss_MB"] = peakResidentMB();
-    state.counters["growth_per_image_MB"] = (last - first) / (photoCount - 1 - settled);
+    state.counters["growth_per_image_MB"] = (last - first) / (kPhotoCount - 1 - kSettled);
     state.counters["budget_MB"] =
         double(larkspur::ImageGallery().getImageCacheBudget()) / (1024 * 1024);
-    state.counters["keep_all_MB"] = decodedMB * photoCount;
-    state.counters["peak_vs_keep_all"] = peakResidentMB() / (decodedMB * photoCount);
-    state.SetItemsProcessed(int64_t(state.iterations()) * photoCount);
+    state.counters["keep_all_MB"] = decodedMB * kPhotoCount;
+    state.counters["peak_vs_keep_all"] = peakResidentMB() / (decodedMB * kPhotoCount);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPhotoCount);
 }
 BENCHMARK(BM_GalleryPaging120CameraPhotos)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -124,12 +125,12 @@ void BM_Add10000Tiles(benchmark::State &state)
 {
     const bool plain = state.range(0) == 1;
     const QString path = cameraFiles().first();
-    constexpr int tiles = 10000;
+    constexpr int kTiles = 10000;
     for (auto _ : state) {
         if (plain) {
             QWidget strip;
             auto *layout = new QHBoxLayout(&strip);
-            for (int i = 0; i < tiles; ++i) {
+            for (int i = 0; i < kTiles; ++i) {
                 auto *w = new QWidget(&strip);
                 w->setFixedSize(64, 64);
                 layout->addWidget(w, 0, Qt::AlignLeft);
@@ -137,7 +138,7 @@ void BM_Add10000Tiles(benchmark::State &state)
             state.PauseTiming();
         } else {
             larkspur::ThumbnailBar bar;
-            for (int i = 0; i < tiles; ++i)
+            for (int i = 0; i < kTiles; ++i)
                 bar.addImage(path);
             state.PauseTiming();
             // Nothing has been painted, so nothing has been read.
@@ -148,7 +149,7 @@ void BM_Add10000Tiles(benchmark::State &state)
     }
     state.SetLabel(plain ? "plain widgets" : "path tiles");
     state.counters["us_per_tile"] =
-        benchmark::Counter(double(tiles) * double(state.iterations()),
+        benchmark::Counter(double(kTiles) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::OneK::kIs1000);
 }
@@ -159,11 +160,11 @@ BENCHMARK(BM_Add10000Tiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 void BM_TileHoverRepaint(benchmark::State &state)
 {
     const int kind = int(state.range(0));
-    static const QImage camera = photoLike(cameraSize, 7);
-    static const QImage small =
-        camera.scaled(64, 43, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    static const QPixmap cameraPixmap = QPixmap::fromImage(camera);
-    larkspur::ThumbnailImageLabel tile(kind == 1 ? small : camera);
+    static const QImage kCamera = photoLike(kCameraSize, 7);
+    static const QImage kSmall =
+        kCamera.scaled(64, 43, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    static const QPixmap kCameraPixmap = QPixmap::fromImage(kCamera);
+    larkspur::ThumbnailImageLabel tile(kind == 1 ? kSmall : kCamera);
     tile.setFixedSize(64, 64);
     QImage target(tile.size(), QImage::Format_ARGB32_Premultiplied);
     tile.render(&target); // the first paint makes the scaled copy
@@ -172,7 +173,7 @@ void BM_TileHoverRepaint(benchmark::State &state)
         QPainter painter(&target);
         if (kind == 2) {
             const QPixmap scaled =
-                cameraPixmap.scaled(tile.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                kCameraPixmap.scaled(tile.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             painter.drawPixmap(0, 0, scaled);
         }
         tile.render(&painter);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The image viewer's paint cost for a 40-megapixel picture. Zooming only changes the view's
 // transform and never rescales the pixmap, so at 100 % and at 10x one paint costs about what the
 // same paint of a 1-megapixel picture costs (counter vs_1MP): the cost follows the viewport. At the

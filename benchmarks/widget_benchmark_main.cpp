@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The entry point of the benchmarks that need widgets: an application on the offscreen platform
 // (unless another one is asked for), then Google Benchmark as usual.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # larkspur_add_library(<name> SOURCES ... [LINKS ...])
 #
 # Builds the shared library liblarkspur_<name>.so with its Larkspur::<name> alias, a generated export

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the package configuration: LarkspurConfig.cmake (with one component per module),
 # its version file and the exported targets Larkspur::<module>.
 include(CMakePackageConfigHelpers)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "larkspurdesigner.h"
 
 #include <larkspur/components/navigation/bellmast.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzzes the image sources of the viewer, the thumbnail strip and the gallery: the input is an
 // image file, handed over both as a path (written to a temporary file) and as a QImage decoded
 // with QImage::fromData.

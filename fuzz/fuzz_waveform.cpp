@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzzes the waveform's data and sizes: the input's head sets the widget width, the bar and gap
 // widths, the duration and the position (and the reduction path); the rest is taken as float
 // samples, bit for bit, so every NaN, infinity and denormal occurs.

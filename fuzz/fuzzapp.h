@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The Qt application a fuzz target runs in: offscreen, made once, alive for the whole run.

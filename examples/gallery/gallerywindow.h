@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include "gallerypage.h"
@@ -5,13 +6,14 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
 class QPushButton;
 
 /// The gallery's main window: a page list on the left, the current page on the right, and a header
-/// with the light/dark switch and the accent colour choice.
+/// with the language switch, the light/dark switch and the accent colour choice.
 class GalleryWindow : public QWidget
 {
     Q_OBJECT
@@ -27,13 +29,23 @@ public:
     /// Returns the number of files written, or -1 when a file could not be written.
     int writeScreenshots(const QString &dir);
 
-private:
-    void setDark(bool dark);
+    /// Selects the language switch's entry for `code` ("en", "de"...) without installing anything.
+    void showLanguage(const QString &code);
 
-    QList<PageEntry> m_entries;
-    QList<GalleryPage *> m_pages;
-    QListWidget *m_list;
-    QStackedWidget *m_stack;
-    QLabel *m_title;
-    QPushButton *m_themeButton;
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void _setDark(bool dark);
+    void _retranslate();
+
+    QList<PageEntry> _entries;
+    QList<GalleryPage *> _pages;
+    QListWidget *_list;
+    QStackedWidget *_stack;
+    QLabel *_title;
+    QLabel *_hint;
+    QLabel *_languageLabel;
+    QComboBox *_language;
+    QPushButton *_themeButton;
 };

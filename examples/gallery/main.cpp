@@ -1,10 +1,13 @@
-// The Larkspur widget gallery: one page per module, a light/dark switch and an accent colour
-// choice.
+// SPDX-License-Identifier: BSD-3-Clause
+// The Larkspur widget gallery: one page per module, a language switch, a light/dark switch and an
+// accent colour choice. It starts in the system's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+// where the pack has a catalogue for it.
 //
 //   larkspur-gallery                     opens the window
 //   larkspur-gallery --screenshots DIR   writes every page in both themes to DIR as PNG and exits
 
 #include "gallerywindow.h"
+#include "language.h"
 
 #include <larkspur/hostkit/theme.h>
 
@@ -14,6 +17,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt Multimedia's FFmpeg backend ships with Qt; the GStreamer one needs plugins of its own.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkspur-gallery"));
     QApplication::setFont(larkspur::getFont(14));
@@ -28,7 +34,10 @@ int main(int argc, char *argv[])
     parser.addOption(screenshots);
     parser.process(app);
 
+    // Before the window is built, so that every text reads the installed language from the start.
+    const QString language = installGalleryLanguage(QLocale::system());
     GalleryWindow window;
+    window.showLanguage(language);
     if (parser.isSet(screenshots)) {
         window.show();
         QApplication::processEvents();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "pages.h"
 #include "samples.h"
 
@@ -32,7 +33,7 @@ class Photo : public QWidget
 public:
     Photo(int index, QWidget *parent)
         : QWidget(parent)
-        , m_image(samples::photo(index, QSize(400, 300)))
+        , _image(samples::photo(index, QSize(400, 300)))
     {
         setMinimumSize(120, 90);
     }
@@ -45,14 +46,14 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 6, 6);
         painter.setClipPath(clip);
-        const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QSize fitted = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         painter.drawImage(
             QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-            m_image);
+            _image);
     }
 
 private:
-    QImage m_image;
+    QImage _image;
 };
 
 // A page of labelled settings, each row a name, a short explanation and a button.
@@ -131,11 +132,11 @@ public:
                                    this);
         layout->addWidget(text);
         auto *open = new PrimaryPushButton(tr("Open settings"), this);
-        m_status = new BodyLabel(tr("Not opened yet"), this);
+        _status = new BodyLabel(tr("Not opened yet"), this);
         auto *row = new QHBoxLayout;
         row->addWidget(open);
         row->addSpacing(12);
-        row->addWidget(m_status, 1);
+        row->addWidget(_status, 1);
         layout->addLayout(row);
         layout->addStretch(1);
 
@@ -143,7 +144,7 @@ public:
             TopNavigationDialog *dialog = createDialog(window());
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             connect(dialog, &TopNavigationDialog::applySignal, this, [this] {
-                m_status->setText(
+                _status->setText(
                     tr("Applied at %1")
                         .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
             });
@@ -170,7 +171,7 @@ public:
     }
 
 private:
-    BodyLabel *m_status;
+    BodyLabel *_status;
 };
 
 } // namespace

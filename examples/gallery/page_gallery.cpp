@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "pages.h"
 #include "samples.h"
 
@@ -15,17 +16,19 @@ using namespace larkspur;
 
 namespace {
 
-struct CardColors
+// The card's colours by role, each for the light and the dark theme.
+struct ThemedRgb
 {
-    QColor fill;
-    QColor border;
+    QRgb light;
+    QRgb dark;
 };
+constexpr ThemedRgb kCardFill{qRgb(251, 251, 251), qRgb(43, 43, 43)};
+constexpr ThemedRgb kCardBorder{qRgba(0, 0, 0, 18), qRgba(255, 255, 255, 15)};
 
-// One row per theme: light, dark.
-const CardColors cardColors[2] = {
-    {QColor(251, 251, 251), QColor(0, 0, 0, 18)},
-    {QColor(43, 43, 43), QColor(255, 255, 255, 15)},
-};
+QColor themedColor(ThemedRgb rgb)
+{
+    return QColor::fromRgba(themed(rgb.light, rgb.dark));
+}
 
 // The card behind the gallery, painted rather than styled: a style sheet on an ancestor would be
 // re-applied on a theme switch and re-polish the gallery's labels.
@@ -37,11 +40,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const CardColors &c = cardColors[isDarkTheme() ? 1 : 0];
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(c.border);
-        painter.setBrush(c.fill);
+        painter.setPen(themedColor(kCardBorder));
+        painter.setBrush(themedColor(kCardFill));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
 };
@@ -64,9 +66,9 @@ QImage grabWithMenu(QWidget *window, QWidget *plate, QWidget *menu)
     if (!menu || !menu->isVisible())
         return image;
     const QMargins m = menu->layout()->contentsMargins();
-    constexpr int framePadding = 4;
+    constexpr int kFramePadding = 4;
     const QPoint at = plate->mapTo(window, QPoint(0, plate->height() - 1)) +
-                      QPoint(framePadding - m.left(), framePadding - m.top());
+                      QPoint(kFramePadding - m.left(), kFramePadding - m.top());
     QPainter painter(&image);
     painter.drawPixmap(at, menu->grab());
     return image;
@@ -78,10 +80,10 @@ public:
     GalleryDemoPage()
     {
         auto *card = new Card(this);
-        m_gallery = new ImageGallery(card);
+        _gallery = new ImageGallery(card);
         // The page owns the gallery; closing it must not destroy it.
-        m_gallery->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_gallery->setImageNameVisible(true);
+        _gallery->setAttribute(Qt::WA_DeleteOnClose, false);
+        _gallery->setImageNameVisible(true);
 
         QList<ImageSource> images;
         QStringList names;
@@ -105,13 +107,13 @@ public:
             images.append(huge);
             names.append(tr("Storm, enlarged (48 MP)"));
         }
-        m_gallery->addImages(images, names);
+        _gallery->addImages(images, names);
         // Open on a name-bearing photo, so the name line shows from the start.
-        m_gallery->setCurrentIndex(1);
+        _gallery->setCurrentIndex(1);
 
         auto *cardLayout = new QVBoxLayout(card);
         cardLayout->setContentsMargins(4, 4, 4, 4);
-        cardLayout->addWidget(m_gallery);
+        cardLayout->addWidget(_gallery);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(card);
@@ -123,26 +125,26 @@ public:
             {QStringLiteral("overflow-menu"),
              [this](QWidget *window) {
                  // A narrow command bar moves its last commands to the overflow menu.
-                 CommandBar *bar = m_gallery->commandBar->bar;
-                 m_gallery->commandBar->setFixedWidth(m_gallery->commandBar->width() - 90);
+                 CommandBar *bar = _gallery->commandBar->bar;
+                 _gallery->commandBar->setFixedWidth(_gallery->commandBar->width() - 90);
                  settle(50);
                  bar->showMoreActionsMenu();
                  settle(400);
                  const QImage image =
-                     grabWithMenu(window, m_gallery->commandBar, bar->moreActionsMenu());
+                     grabWithMenu(window, _gallery->commandBar, bar->moreActionsMenu());
                  if (QWidget *menu = bar->moreActionsMenu())
                      menu->close();
-                 m_gallery->commandBar->resizeToSuitableWidth();
+                 _gallery->commandBar->resizeToSuitableWidth();
                  settle(50);
                  return image;
              }},
             {QStringLiteral("48mp"),
              [this](QWidget *window) {
-                 const int previous = m_gallery->currentIndex();
-                 m_gallery->setCurrentIndex(m_gallery->count() - 1);
+                 const int previous = _gallery->currentIndex();
+                 _gallery->setCurrentIndex(_gallery->count() - 1);
                  settle(300);
                  const QImage image = window->grab().toImage();
-                 m_gallery->setCurrentIndex(previous);
+                 _gallery->setCurrentIndex(previous);
                  settle(50);
                  return image;
              }},
@@ -150,7 +152,7 @@ public:
     }
 
 private:
-    ImageGallery *m_gallery;
+    ImageGallery *_gallery;
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 #include "samples.h"
 
@@ -20,18 +22,18 @@ using namespace larkspur;
 
 namespace {
 
-const QString sheetLight = QStringLiteral(
+const QString kSheetLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(0, 0, 0, 0.62); font-size: 12px; }"
     "QLabel#title { color: rgb(26, 26, 26); font-size: 14px; font-weight: 600; }");
-const QString sheetDark = QStringLiteral(
+const QString kSheetDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(255, 255, 255, 0.62); font-size: 12px; }"
     "QLabel#title { color: rgb(240, 240, 240); font-size: 14px; font-weight: 600; }");
 
-constexpr QSize tileSize(150, 100);
+constexpr QSize kTileSize(150, 100);
 
 // The photo at `index` as the light box is to show it: its file where photos are installed (read
 // when shown), a generated picture otherwise.
@@ -59,7 +61,7 @@ QString photoName(int index)
 QPixmap tile(int index, qreal ratio)
 {
     const QImage photo = samples::photo(index, QSize(480, 320));
-    const QSize device = (QSizeF(tileSize) * ratio).toSize();
+    const QSize device = (QSizeF(kTileSize) * ratio).toSize();
     const QImage scaled =
         photo.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPixmap pixmap(device);
@@ -77,20 +79,15 @@ QPixmap tile(int index, qreal ratio)
     return pixmap;
 }
 
-QFrame *card(QWidget *parent, const QString &title, const QString &caption, QVBoxLayout **body)
+// A card headed by `heading` and `text`; the rest of its content goes into `*body`.
+QFrame *titledCard(QWidget *parent, const QString &heading, const QString &text, QVBoxLayout **body)
 {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
+    QFrame *frame = card(parent);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(6);
-    auto *t = new QLabel(title, frame);
-    t->setObjectName(QStringLiteral("title"));
-    auto *c = new QLabel(caption, frame);
-    c->setObjectName(QStringLiteral("caption"));
-    c->setWordWrap(true);
-    layout->addWidget(t);
-    layout->addWidget(c);
+    layout->addWidget(title(heading, frame));
+    layout->addWidget(caption(text, frame));
     *body = layout;
     return frame;
 }
@@ -103,48 +100,49 @@ public:
         const qreal ratio = devicePixelRatioF();
         QVBoxLayout *body = nullptr;
 
-        auto *standardCard =
-            card(this, tr("Standard light box"),
-                 tr("Click a photo: the whole group opens with commands and thumbnails."), &body);
+        auto *standardCard = titledCard(
+            this, tr("Standard light box"),
+            tr("Click a photo: the whole group opens with commands and thumbnails."), &body);
         auto *grid = new QGridLayout;
         grid->setSpacing(10);
         for (int i = 0; i < 6; ++i) {
             auto *label = new QLabel(standardCard);
             label->setPixmap(tile(i, ratio));
-            label->setFixedSize(tileSize);
+            label->setFixedSize(kTileSize);
             grid->addWidget(label, i / 3, i % 3);
-            m_standard.append(label);
+            _standard.append(label);
         }
         body->addLayout(grid);
         body->addStretch(1);
 
         auto *simpleCard =
-            card(this, tr("Simple light box"),
-                 tr("A close button, the photo, its name and the page number."), &body);
+            titledCard(this, tr("Simple light box"),
+                       tr("A close button, the photo, its name and the page number."), &body);
         auto *row = new QGridLayout;
         row->setSpacing(10);
         for (int i = 0; i < 3; ++i) {
             auto *label = new QLabel(simpleCard);
             label->setPixmap(tile(6 + i, ratio));
-            label->setFixedSize(tileSize);
+            label->setFixedSize(kTileSize);
             row->addWidget(label, 0, i);
-            m_simple.append(label);
+            _simple.append(label);
         }
         body->addLayout(row);
         body->addStretch(1);
 
-        auto *flipCard = card(this, tr("Flip view"),
-                              tr("Page with the arrows, the wheel or the keys; click to open it "
-                                 "in a light box."),
-                              &body);
-        m_flipView = new FlipView(flipCard);
-        m_flipView->setMinimumSize(300, 220);
-        m_flipView->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+        auto *flipCard =
+            titledCard(this, tr("Flip view"),
+                       tr("Page with the arrows, the wheel or the keys; click to open it "
+                          "in a light box."),
+                       &body);
+        _flipView = new FlipView(flipCard);
+        _flipView->setMinimumSize(300, 220);
+        _flipView->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
         QList<QImage> flipImages;
         for (int i = 0; i < 5; ++i)
             flipImages.append(samples::photo(9 + i, QSize(1600, 1000)));
-        m_flipView->addImages(flipImages);
-        body->addWidget(m_flipView, 1);
+        _flipView->addImages(flipImages);
+        body->addWidget(_flipView, 1);
 
         auto *left = new QVBoxLayout;
         left->setSpacing(12);
@@ -155,16 +153,16 @@ public:
         layout->setSpacing(12);
         layout->addLayout(left, 1);
         layout->addWidget(flipCard, 1);
-        larkspur::setStyleSheet(this, sheetLight, sheetDark);
+        larkspur::setStyleSheet(this, kSheetLight, kSheetDark);
     }
 
     QList<ExtraShot> extraShots() override
     {
         return {
             {QStringLiteral("lightbox-standard"),
-             [this](QWidget *window) { return openAndGrab(m_standard.value(1), window); }},
+             [this](QWidget *window) { return _openAndGrab(_standard.value(1), window); }},
             {QStringLiteral("lightbox-simple"),
-             [this](QWidget *window) { return openAndGrab(m_simple.value(2), window); }},
+             [this](QWidget *window) { return _openAndGrab(_simple.value(2), window); }},
         };
     }
 
@@ -173,23 +171,23 @@ protected:
     {
         GalleryPage::showEvent(e);
         // The light boxes cover the whole window, which is known once the page is shown in it.
-        if (m_registered)
+        if (_registered)
             return;
-        m_registered = true;
+        _registered = true;
         QWidget *cover = window();
-        for (int i = 0; i < m_standard.size(); ++i)
-            ImageLightBox::registerImage(m_standard[i], cover, photoSource(i), photoName(i),
+        for (int i = 0; i < _standard.size(); ++i)
+            ImageLightBox::registerImage(_standard[i], cover, photoSource(i), photoName(i),
                                          QStringLiteral("demo-standard"));
-        for (int i = 0; i < m_simple.size(); ++i)
-            ImageLightBox::registerImage(m_simple[i], cover, photoSource(6 + i), photoName(6 + i),
+        for (int i = 0; i < _simple.size(); ++i)
+            ImageLightBox::registerImage(_simple[i], cover, photoSource(6 + i), photoName(6 + i),
                                          QStringLiteral("demo-simple"), ImageLightBoxType::SIMPLE);
-        ImageLightBox::registerFlipView(m_flipView, cover);
+        ImageLightBox::registerFlipView(_flipView, cover);
     }
 
 private:
     // Clicks `label` as the user would, lets the light box finish its fade in, takes the picture
     // and closes the light box again.
-    static QImage openAndGrab(QLabel *label, QWidget *window)
+    static QImage _openAndGrab(QLabel *label, QWidget *window)
     {
         if (!label)
             return window->grab().toImage();
@@ -216,10 +214,10 @@ private:
         return image;
     }
 
-    QList<QLabel *> m_standard;
-    QList<QLabel *> m_simple;
-    FlipView *m_flipView = nullptr;
-    bool m_registered = false;
+    QList<QLabel *> _standard;
+    QList<QLabel *> _simple;
+    FlipView *_flipView = nullptr;
+    bool _registered = false;
 };
 
 } // namespace

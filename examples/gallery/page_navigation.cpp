@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 #include "samples.h"
 
@@ -16,68 +18,54 @@ using namespace larkspur;
 
 namespace {
 
-const QString pageLight = QStringLiteral(
+const QString kPageLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 18);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(0, 0, 0, 158); font-size: 12px; }"
     "QLabel#title { color: rgba(0, 0, 0, 228); font-size: 14px; font-weight: 600; }"
     "QLabel#photo { border-radius: 6px; }");
-const QString pageDark = QStringLiteral(
+const QString kPageDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 15);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(255, 255, 255, 158); font-size: 12px; }"
     "QLabel#title { color: rgba(255, 255, 255, 228); font-size: 14px; font-weight: 600; }"
     "QLabel#photo { border-radius: 6px; }");
 
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
-
-QLabel *label(const QString &text, const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 // A page of the stacked widget: a photograph with its caption, named by its route key.
 class PhotoPage : public QWidget
 {
 public:
-    PhotoPage(const QString &key, const QString &caption, int photo, QWidget *parent)
+    PhotoPage(const QString &key, const QString &text, int photo, QWidget *parent)
         : QWidget(parent)
-        , m_image(samples::photo(photo, QSize(1200, 800)))
+        , _image(samples::photo(photo, QSize(1200, 800)))
     {
         setObjectName(key);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 8, 0, 0);
         layout->setSpacing(6);
-        m_photo = new QLabel(this);
-        m_photo->setObjectName(QStringLiteral("photo"));
-        m_photo->setMinimumSize(200, 120);
-        m_photo->setAlignment(Qt::AlignCenter);
-        layout->addWidget(m_photo, 1);
-        layout->addWidget(label(caption, "caption", this));
+        _photo = new QLabel(this);
+        _photo->setObjectName(QStringLiteral("photo"));
+        _photo->setMinimumSize(200, 120);
+        _photo->setAlignment(Qt::AlignCenter);
+        layout->addWidget(_photo, 1);
+        layout->addWidget(caption(text, this));
     }
 
 protected:
     void resizeEvent(QResizeEvent *e) override
     {
         QWidget::resizeEvent(e);
-        const QSize room = m_photo->size();
-        if (room.isEmpty() || m_image.isNull())
+        const QSize room = _photo->size();
+        if (room.isEmpty() || _image.isNull())
             return;
-        m_photo->setPixmap(QPixmap::fromImage(
-            m_image.scaled(room, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+        _photo->setPixmap(QPixmap::fromImage(
+            _image.scaled(room, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
                 .copy(QRect(QPoint(), room))));
     }
 
 private:
-    QImage m_image;
-    QLabel *m_photo;
+    QImage _image;
+    QLabel *_photo;
 };
 
 class NavigationPage : public GalleryPage
@@ -121,7 +109,7 @@ public:
                          TopNavigationPosition::RIGHT);
         bar->addSeparator(TopNavigationPosition::RIGHT);
         auto *helpCaption =
-            label(tr("The help item is not selectable: it only runs its slot."), "caption", main);
+            caption(tr("The help item is not selectable: it only runs its slot."), main);
         bar->addItem(
             QStringLiteral("help"), QString(), SorrelIcon::INFO,
             [helpCaption, count = 0]() mutable {
@@ -160,47 +148,47 @@ public:
 
         // A narrow bar: the items that do not fit go into the overflow menu.
         auto *narrow = card(this);
-        m_narrow = new TopNavigationBar(narrow);
-        m_narrow->setFixedWidth(420);
+        _narrow = new TopNavigationBar(narrow);
+        _narrow->setFixedWidth(420);
         const QList<std::pair<const char *, IconArg>> many{
             {"Overview", SorrelIcon::HOME},     {"Gallery", SorrelIcon::PHOTO},
             {"Albums", SorrelIcon::MUSIC},      {"Folders", SorrelIcon::FOLDER},
             {"Archive", SorrelIcon::FOLDER},    {"Colours", SorrelIcon::PALETTE},
             {"Display", SorrelIcon::BRIGHTNESS}};
         for (const auto &[name, icon] : many)
-            m_narrow->addItem(QString::fromLatin1(name).toLower(), tr(name), icon);
-        m_narrow->item(QStringLiteral("archive"))->setEnabled(false);
-        m_narrow->addItem(QStringLiteral("more-settings"), QString(), SorrelIcon::SETTING, {}, true,
-                          TopNavigationPosition::RIGHT);
-        m_narrow->setCurrentItem(QStringLiteral("gallery"));
+            _narrow->addItem(QString::fromLatin1(name).toLower(), tr(name), icon);
+        _narrow->item(QStringLiteral("archive"))->setEnabled(false);
+        _narrow->addItem(QStringLiteral("more-settings"), QString(), SorrelIcon::SETTING, {}, true,
+                         TopNavigationPosition::RIGHT);
+        _narrow->setCurrentItem(QStringLiteral("gallery"));
         auto *narrowLayout = new QVBoxLayout(narrow);
         narrowLayout->setContentsMargins(8, 8, 8, 8);
         narrowLayout->setSpacing(4);
-        narrowLayout->addWidget(label(tr("A 420-pixel bar: the items that do not fit are in the "
-                                         "menu behind the overflow button (a disabled one too)."),
-                                      "caption", narrow));
-        narrowLayout->addWidget(m_narrow, 0, Qt::AlignLeft);
+        narrowLayout->addWidget(caption(tr("A 420-pixel bar: the items that do not fit are in the "
+                                           "menu behind the overflow button (a disabled one too)."),
+                                        narrow));
+        narrowLayout->addWidget(_narrow, 0, Qt::AlignLeft);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
-        layout->addWidget(label(tr("Top navigation bar"), "title", this));
+        layout->addWidget(title(tr("Top navigation bar"), this));
         layout->addWidget(main, 1);
         layout->addWidget(narrow);
-        larkspur::setStyleSheet(this, pageLight, pageDark);
+        larkspur::setStyleSheet(this, kPageLight, kPageDark);
     }
 
     QList<ExtraShot> extraShots() override
     {
         return {{QStringLiteral("overflow-menu"), [this](QWidget *window) {
-                     m_narrow->elideButton->click();
+                     _narrow->elideButton->click();
                      // Let the opening slide and fade finish.
                      QElapsedTimer timer;
                      timer.start();
                      while (timer.elapsed() < 300)
                          QApplication::processEvents();
                      QImage image = window->grab().toImage();
-                     if (auto *menu = m_narrow->findChild<RoundMenu *>()) {
+                     if (auto *menu = _narrow->findChild<RoundMenu *>()) {
                          // The menu is a window of its own: draw it where it stands.
                          QPainter painter(&image);
                          painter.drawImage(menu->pos() - window->mapToGlobal(QPoint(0, 0)),
@@ -213,7 +201,7 @@ public:
     }
 
 private:
-    TopNavigationBar *m_narrow;
+    TopNavigationBar *_narrow;
 };
 
 } // namespace

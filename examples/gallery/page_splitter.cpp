@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 #include "samples.h"
 
@@ -17,7 +19,7 @@ using namespace larkspur;
 
 namespace {
 
-const QString pageLight = QStringLiteral(
+const QString kPageLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(0, 0, 0, 0.62); font-size: 12px; }"
@@ -25,7 +27,7 @@ const QString pageLight = QStringLiteral(
     "QListWidget::item { height: 34px; padding-left: 6px; border-radius: 5px; }"
     "QListWidget::item:hover { background: rgba(0, 0, 0, 0.04); }"
     "QListWidget::item:selected { background: rgba(0, 0, 0, 0.06); color: black; }");
-const QString pageDark = QStringLiteral(
+const QString kPageDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(255, 255, 255, 0.62); font-size: 12px; }"
@@ -34,20 +36,13 @@ const QString pageDark = QStringLiteral(
     "QListWidget::item:hover { background: rgba(255, 255, 255, 0.05); }"
     "QListWidget::item:selected { background: rgba(255, 255, 255, 0.08); color: white; }");
 
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
-
 // A photograph filling its area (cropped to cover it) with rounded corners.
 class PhotoView : public QWidget
 {
 public:
     PhotoView(const QImage &image, QWidget *parent)
         : QWidget(parent)
-        , m_image(image)
+        , _image(image)
     {
         setMinimumSize(120, 80);
     }
@@ -55,7 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (m_image.isNull())
+        if (_image.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -63,14 +58,14 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 6, 6);
         p.setClipPath(clip);
-        const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QSize scaled = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
                            scaled);
-        p.drawImage(target, m_image);
+        p.drawImage(target, _image);
     }
 
 private:
-    QImage m_image;
+    QImage _image;
 };
 
 class SplitterPage : public GalleryPage
@@ -82,16 +77,17 @@ public:
         auto *frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(12, 12, 12, 12);
         frameLayout->setSpacing(8);
-        auto *hint = new QLabel(tr("Drag the grips: a horizontal splitter between the albums and "
-                                   "the photo, a vertical one between the photo and its notes"),
-                                frame);
-        hint->setObjectName(QStringLiteral("caption"));
+        auto *hint = caption(tr("Drag the grips: a horizontal splitter between the albums and "
+                                "the photo, a vertical one between the photo and its notes"),
+                             frame);
+        hint->setWordWrap(false);
         frameLayout->addWidget(hint);
 
-        m_columns = new Splitter(Qt::Horizontal, frame);
-        m_columns->setChildrenCollapsible(false);
+        _columns = new Splitter(Qt::Horizontal, frame);
+        _columns->setChildrenCollapsible(false);
 
-        auto *albums = new QListWidget(m_columns);
+        auto *albums = new QListWidget(_columns);
+        albums->setAccessibleName(tr("Albums"));
         const QStringList names = {tr("Mountains"), tr("Coast"),  tr("Forests"), tr("Lakes"),
                                    tr("Meadows"),   tr("Winter"), tr("Desert"),  tr("Sky")};
         for (const QString &name : names)
@@ -100,10 +96,10 @@ public:
         albums->setCurrentRow(1);
         albums->setMinimumWidth(150);
 
-        m_rows = new Splitter(Qt::Vertical, m_columns);
-        m_rows->setChildrenCollapsible(false);
-        new PhotoView(samples::photo(2, QSize(1600, 1200)), m_rows);
-        auto *notesBox = new QWidget(m_rows);
+        _rows = new Splitter(Qt::Vertical, _columns);
+        _rows->setChildrenCollapsible(false);
+        new PhotoView(samples::photo(2, QSize(1600, 1200)), _rows);
+        auto *notesBox = new QWidget(_rows);
         auto *notesLayout = new QVBoxLayout(notesBox);
         notesLayout->setContentsMargins(4, 4, 4, 4);
         notesLayout->setSpacing(4);
@@ -115,24 +111,24 @@ public:
         notes->setWordWrap(true);
         notesLayout->addWidget(notes);
         notesLayout->addStretch(1);
-        m_rows->setSizes({420, 160});
+        _rows->setSizes({420, 160});
 
-        m_columns->setSizes({220, 800});
-        m_columns->setStretchFactor(1, 1);
-        frameLayout->addWidget(m_columns, 1);
+        _columns->setSizes({220, 800});
+        _columns->setStretchFactor(1, 1);
+        frameLayout->addWidget(_columns, 1);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(frame);
-        larkspur::setStyleSheet(this, pageLight, pageDark);
+        larkspur::setStyleSheet(this, kPageLight, kPageDark);
     }
 
     QList<ExtraShot> extraShots() override
     {
         // The column handle as the pointer rests on it, and the row handle while pressed.
         return {{QStringLiteral("hover"), [this](QWidget *window) {
-                     auto *columnHandle = static_cast<SplitterHandle *>(m_columns->handle(1));
-                     auto *rowHandle = static_cast<SplitterHandle *>(m_rows->handle(1));
+                     auto *columnHandle = static_cast<SplitterHandle *>(_columns->handle(1));
+                     auto *rowHandle = static_cast<SplitterHandle *>(_rows->handle(1));
                      const QPointF at(2, 2);
                      QEnterEvent enter(at, at, columnHandle->mapToGlobal(at));
                      QApplication::sendEvent(columnHandle, &enter);
@@ -149,8 +145,8 @@ public:
     }
 
 private:
-    Splitter *m_columns;
-    Splitter *m_rows;
+    Splitter *_columns;
+    Splitter *_rows;
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 
 #include <larkspur/components/widgets/label.h>
@@ -13,7 +15,7 @@ using namespace larkspur;
 
 namespace {
 
-const QString pageLight = QStringLiteral(
+const QString kPageLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QFrame#rule { background: rgba(0, 0, 0, 0.06); border: none; }"
@@ -21,7 +23,7 @@ const QString pageLight = QStringLiteral(
     "QPushButton { color: black; background: rgb(253, 253, 253); border: 1px solid"
     " rgba(0, 0, 0, 0.1); border-radius: 5px; padding: 5px 14px; }"
     "QPushButton:hover { background: rgb(246, 246, 246); }");
-const QString pageDark = QStringLiteral(
+const QString kPageDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QFrame#rule { background: rgba(255, 255, 255, 0.07); border: none; }"
@@ -29,20 +31,6 @@ const QString pageDark = QStringLiteral(
     "QPushButton { color: white; background: rgb(55, 55, 55); border: 1px solid"
     " rgba(255, 255, 255, 0.08); border-radius: 5px; padding: 5px 14px; }"
     "QPushButton:hover { background: rgb(62, 62, 62); }");
-
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    return label;
-}
 
 QFrame *rule(QWidget *parent)
 {
@@ -152,7 +140,7 @@ public:
         layout->setSpacing(12);
         layout->addLayout(left, 1);
         layout->addLayout(right, 1);
-        larkspur::setStyleSheet(this, pageLight, pageDark);
+        larkspur::setStyleSheet(this, kPageLight, kPageDark);
     }
 };
 

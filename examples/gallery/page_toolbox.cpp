@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "pages.h"
 #include "samples.h"
 
@@ -20,7 +21,7 @@ class Swatch : public QWidget
 public:
     Swatch(const QColor &color, QWidget *parent)
         : QWidget(parent)
-        , m_color(color)
+        , _color(color)
     {
         setFixedSize(26, 26);
         setCursor(Qt::PointingHandCursor);
@@ -31,19 +32,19 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *) override { setThemeColor(m_color); }
+    void mouseReleaseEvent(QMouseEvent *) override { setThemeColor(_color); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const bool current = themeColor() == m_color;
-        painter.setPen(current ? QPen(isDarkTheme() ? Qt::white : Qt::black, 2) : Qt::NoPen);
-        painter.setBrush(m_color);
+        const bool current = themeColor() == _color;
+        painter.setPen(current ? QPen(themed<QColor>(Qt::black, Qt::white), 2) : Qt::NoPen);
+        painter.setBrush(_color);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
 
 private:
-    QColor m_color;
+    QColor _color;
 };
 
 // A small picture with rounded corners.
@@ -52,7 +53,7 @@ class Thumb : public QWidget
 public:
     Thumb(const QImage &image, QWidget *parent)
         : QWidget(parent)
-        , m_image(image)
+        , _image(image)
     {
         setFixedSize(64, 40);
     }
@@ -65,14 +66,14 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 4, 4);
         painter.setClipPath(clip);
-        const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QSize fitted = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
                            fitted);
-        painter.drawImage(target, m_image);
+        painter.drawImage(target, _image);
     }
 
 private:
-    QImage m_image;
+    QImage _image;
 };
 
 // One setting: a name with a short explanation on the left, its control on the right.
@@ -186,6 +187,8 @@ public:
         box->setCurrentIndex(0);
 
         auto *scroll = new QScrollArea(this);
+        // Only a frame for the cards: Tab goes from the page list straight to the first card.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

@@ -1,15 +1,23 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "pagekit.h"
 #include "pages.h"
 
 #include <larkspur/components/widgets/fennway.h>
+#include <larkspur/components/widgets/fennway/mediaplayerlink.h>
 #include <larkspur/hostkit/hostkit.h>
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -18,7 +26,7 @@ using namespace larkspur;
 
 namespace {
 
-const QString pageLight = QStringLiteral(
+const QString kPageLight = QStringLiteral(
     "QFrame#card { background: rgb(251, 251, 251); border: 1px solid rgba(0, 0, 0, 0.07);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(0, 0, 0, 0.62); font-size: 12px; }"
@@ -26,7 +34,7 @@ const QString pageLight = QStringLiteral(
     "QToolButton { background: rgba(0, 0, 0, 0.04); border: 1px solid rgba(0, 0, 0, 0.06);"
     " border-radius: 18px; }"
     "QToolButton:hover { background: rgba(0, 0, 0, 0.07); }");
-const QString pageDark = QStringLiteral(
+const QString kPageDark = QStringLiteral(
     "QFrame#card { background: rgb(43, 43, 43); border: 1px solid rgba(255, 255, 255, 0.06);"
     " border-radius: 8px; }"
     "QLabel#caption { color: rgba(255, 255, 255, 0.62); font-size: 12px; }"
@@ -35,64 +43,10 @@ const QString pageDark = QStringLiteral(
     " 0.08); border-radius: 18px; }"
     "QToolButton:hover { background: rgba(255, 255, 255, 0.1); }");
 
-constexpr int kSampleRate = 22050;
-
-// A short piece rendered in code: a plucked melody over a soft bass, in phrases with rests, so
-// the waveform shows attacks, decays and quiet passages. Returns the samples; the length is 24 s.
-QList<float> renderEtude()
-{
-    // (start beat, length in beats, MIDI note, loudness); 0.5 s per beat.
-    struct Note
-    {
-        double beat, length;
-        int midi;
-        float gain;
-    };
-    const QList<Note> melody = {
-        {0, 1, 72, 0.55f},   {1, 1, 76, 0.5f},      {2, 1, 79, 0.6f},     {3, 1, 84, 0.7f},
-        {4, 2, 83, 0.65f},   {6, 1, 79, 0.45f},     {7, 1, 76, 0.4f},     {8, 3, 77, 0.6f},
-        {12, 0.5, 74, 0.3f}, {12.5, 0.5, 76, 0.3f}, {13, 0.5, 77, 0.35f}, {13.5, 0.5, 79, 0.4f},
-        {14, 1, 81, 0.55f},  {15, 1, 79, 0.5f},     {16, 2, 77, 0.6f},    {18, 1, 76, 0.5f},
-        {19, 1, 74, 0.45f},  {20, 3, 72, 0.7f},     {24, 1, 67, 0.25f},   {25, 1, 69, 0.3f},
-        {26, 1, 71, 0.35f},  {27, 1, 72, 0.4f},     {28, 1, 76, 0.8f},    {29, 1, 79, 0.85f},
-        {30, 2, 84, 0.95f},  {32, 1, 83, 0.7f},     {33, 1, 81, 0.6f},    {34, 2, 79, 0.55f},
-        {36, 1, 77, 0.5f},   {37, 1, 76, 0.45f},    {38, 1, 74, 0.4f},    {39, 1, 71, 0.35f},
-        {40, 6, 72, 0.75f},
-    };
-    const QList<Note> bass = {
-        {0, 4, 48, 0.3f},   {4, 4, 43, 0.3f},  {8, 4, 41, 0.3f},   {14, 4, 45, 0.25f},
-        {18, 4, 43, 0.25f}, {24, 4, 48, 0.2f}, {28, 4, 45, 0.35f}, {32, 4, 41, 0.35f},
-        {36, 4, 43, 0.3f},  {40, 6, 36, 0.4f},
-    };
-    const double beatSeconds = 0.5;
-    const int total = 24 * kSampleRate;
-    QList<float> out(total, 0.0f);
-    const auto addNote = [&](const Note &n, double brightness) {
-        const double freq = 440.0 * std::pow(2.0, (n.midi - 69) / 12.0);
-        const int start = int(n.beat * beatSeconds * kSampleRate);
-        const double held = n.length * beatSeconds;
-        const int length = int((held + 0.6) * kSampleRate); // ring on after release
-        for (int i = 0; i < length && start + i < total; ++i) {
-            const double t = double(i) / kSampleRate;
-            // Fast attack, exponential decay, release after the held length.
-            double env = std::min(1.0, t / 0.008) * std::exp(-t * 2.2);
-            if (t > held)
-                env *= std::exp(-(t - held) * 9.0);
-            const double w = 2 * M_PI * freq * t;
-            const double tone = std::sin(w) +
-                                brightness * 0.5 * std::sin(2 * w) * std::exp(-t * 4) +
-                                brightness * 0.25 * std::sin(3 * w) * std::exp(-t * 6);
-            out[start + i] += float(n.gain * env * tone * 0.6);
-        }
-    };
-    for (const Note &n : melody)
-        addNote(n, 1.0);
-    for (const Note &n : bass)
-        addNote(n, 0.4);
-    for (float &x : out)
-        x = std::tanh(x); // a gentle limiter keeps the peaks below 1
-    return out;
-}
+// Real recordings: speech spoken by espeak-ng when the demo was built, and a sound of the
+// freedesktop sound theme (Ogg Vorbis).
+const QString kSpeechFile = QStringLiteral(LARKSPUR_AUDIO_DIR "/speech.wav");
+const QString kThemeSound = QStringLiteral(LARKSPUR_SOUND_THEME "/phone-incoming-call.oga");
 
 QString clock(int ms)
 {
@@ -100,49 +54,41 @@ QString clock(int ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QFrame *card(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("card"));
-    return frame;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    label->setWordWrap(true);
-    return label;
-}
-
 class WaveformPage : public GalleryPage
 {
 public:
     WaveformPage()
     {
-        const QList<float> clip = renderEtude();
-        const int durationMs = int(qint64(clip.size()) * 1000 / kSampleRate);
-
-        // The player: title, waveform, play button and time.
+        // The player: title, waveform, play button and time. The waveform decodes the file in
+        // the background and follows the media player, which plays the same file where there is
+        // a sound device; without one the play button moves the position silently.
         auto *player = card(this);
-        auto *title = new SubtitleLabel(tr("Morning Etude"), player);
-        auto *artist = caption(tr("Generated piano sketch, 24 seconds, 22.05 kHz mono"), player);
-        m_wave = new AudioWaveformWidget(player);
-        m_wave->setMinimumHeight(110);
-        m_wave->setAudioData(clip, durationMs, true);
-        m_wave->setPosition(durationMs * 38 / 100);
+        auto *title = new SubtitleLabel(tr("Speech sample"), player);
+        auto *artist =
+            caption(tr("Spoken by espeak-ng when the demo was built, 22.05 kHz mono WAV"), player);
+        _wave = new AudioWaveformWidget(player);
+        _wave->setMinimumHeight(110);
+        _wave->useNumpy = true;
+        _player = new QMediaPlayer(this);
+        _audible = !QMediaDevices::audioOutputs().isEmpty();
+        if (_audible)
+            _player->setAudioOutput(new QAudioOutput(_player));
+        _player->setSource(QUrl::fromLocalFile(kSpeechFile));
+        followMediaPlayer(_wave, _player);
+        _showWhenLoaded(_wave, artist, 38);
+        _wave->loadFile(kSpeechFile);
 
-        m_play = new QToolButton(player);
-        m_play->setFixedSize(36, 36);
-        m_play->setIconSize(QSize(16, 16));
-        m_play->setCursor(Qt::PointingHandCursor);
-        m_time = new QLabel(player);
-        m_time->setObjectName(QStringLiteral("time"));
+        _play = new QToolButton(player);
+        _play->setFixedSize(36, 36);
+        _play->setIconSize(QSize(16, 16));
+        _play->setCursor(Qt::PointingHandCursor);
+        _time = new QLabel(player);
+        _time->setObjectName(QStringLiteral("time"));
 
         auto *controls = new QHBoxLayout;
-        controls->addWidget(m_play);
+        controls->addWidget(_play);
         controls->addSpacing(8);
-        controls->addWidget(m_time);
+        controls->addWidget(_time);
         controls->addStretch(1);
         auto *hint = caption(tr("Click the waveform to seek"), player);
         hint->setWordWrap(false);
@@ -154,30 +100,31 @@ public:
         playerLayout->addWidget(title);
         playerLayout->addWidget(artist);
         playerLayout->addSpacing(10);
-        playerLayout->addWidget(m_wave);
+        playerLayout->addWidget(_wave);
         playerLayout->addSpacing(6);
         playerLayout->addLayout(controls);
 
         // The same clip with wider bars, accent-coloured played bars and the hover marker.
         auto *styled = card(this);
-        m_styled = new AudioWaveformWidget(styled);
-        m_styled->setMinimumHeight(80);
-        m_styled->setBarWidth(4);
-        m_styled->setGapWidth(2);
-        m_styled->setLightIndicatorColor(QColor(0, 0, 0, 60));
-        m_styled->setDarkIndicatorColor(QColor(255, 255, 255, 90));
-        m_styled->setAudioData(clip, durationMs);
-        m_styled->setPosition(durationMs * 71 / 100);
-        applyAccent();
+        _styled = new AudioWaveformWidget(styled);
+        _styled->setMinimumHeight(80);
+        _styled->setBarWidth(4);
+        _styled->setGapWidth(2);
+        _styled->setLightIndicatorColor(QColor(0, 0, 0, 60));
+        _styled->setDarkIndicatorColor(QColor(255, 255, 255, 90));
+        auto *styledCaption =
+            caption(tr("A sound of the freedesktop sound theme (Ogg Vorbis): bars 4 px wide with "
+                       "2 px gaps, played part in the accent colour, the pointer's marker shown"),
+                    styled);
+        _showWhenLoaded(_styled, styledCaption, 71);
+        _styled->loadFile(kThemeSound);
+        _applyAccent();
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeColorChanged, this,
-                [this] { applyAccent(); });
+                [this] { _applyAccent(); });
         auto *styledLayout = new QVBoxLayout(styled);
         styledLayout->setContentsMargins(20, 16, 20, 16);
-        styledLayout->addWidget(
-            caption(tr("Bars 4 px wide with 2 px gaps, played part in the accent colour, the "
-                       "pointer's marker shown"),
-                    styled));
-        styledLayout->addWidget(m_styled);
+        styledLayout->addWidget(styledCaption);
+        styledLayout->addWidget(_styled);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -185,69 +132,97 @@ public:
         layout->addWidget(player);
         layout->addWidget(styled);
         layout->addStretch(1);
-        larkspur::setStyleSheet(this, pageLight, pageDark);
+        larkspur::setStyleSheet(this, kPageLight, kPageDark);
 
-        m_timer = new QTimer(this);
-        m_timer->setInterval(50);
-        connect(m_timer, &QTimer::timeout, this, [this] {
-            const int next = m_wave->position() + m_timer->interval();
-            m_wave->setPosition(next >= int(m_wave->duration()) ? 0 : next);
-            updateTime();
+        _timer = new QTimer(this);
+        _timer->setInterval(50);
+        connect(_timer, &QTimer::timeout, this, [this] {
+            const int next = _wave->position() + _timer->interval();
+            _wave->setPosition(next >= int(_wave->duration()) ? 0 : next);
+            _updateTime();
         });
-        connect(m_play, &QToolButton::clicked, this, [this] {
-            if (m_timer->isActive())
-                m_timer->stop();
+        connect(_play, &QToolButton::clicked, this, [this] {
+            if (_audible)
+                _isPlaying() ? _player->pause() : _player->play();
+            else if (_timer->isActive())
+                _timer->stop();
             else
-                m_timer->start();
-            updateTime();
+                _timer->start();
+            _updateTime();
         });
-        connect(m_wave, &AudioWaveformWidget::positionClicked, this, [this] { updateTime(); });
+        connect(_player, &QMediaPlayer::positionChanged, this, [this] { _updateTime(); });
+        connect(_player, &QMediaPlayer::playbackStateChanged, this, [this] { _updateTime(); });
+        connect(_wave, &AudioWaveformWidget::positionClicked, this, [this] { _updateTime(); });
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-                [this] { updateTime(); });
-        updateTime();
+                [this] { _updateTime(); });
+        _updateTime();
     }
 
 protected:
     void showEvent(QShowEvent *e) override
     {
         GalleryPage::showEvent(e);
-        m_timer->start(); // the clip "plays" while the page is visible
-        updateTime();
+        if (!_audible)
+            _timer->start(); // without sound the clip "plays" silently while the page is visible
+        _updateTime();
         // Show the marker as if the pointer rested over the second waveform.
         QTimer::singleShot(0, this, [this] {
-            const QPointF pos(m_styled->width() * 0.42, m_styled->height() / 2.0);
-            QMouseEvent move(QEvent::MouseMove, pos, m_styled->mapToGlobal(pos), Qt::NoButton,
+            const QPointF pos(_styled->width() * 0.42, _styled->height() / 2.0);
+            QMouseEvent move(QEvent::MouseMove, pos, _styled->mapToGlobal(pos), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(m_styled, &move);
+            QApplication::sendEvent(_styled, &move);
         });
     }
 
     void hideEvent(QHideEvent *e) override
     {
-        m_timer->stop();
+        _timer->stop();
+        _player->pause();
         GalleryPage::hideEvent(e);
     }
 
 private:
-    void applyAccent()
+    void _applyAccent()
     {
-        m_styled->setLightPlayedBarColor(themeColor());
-        m_styled->setDarkPlayedBarColor(themeColorShade(2));
+        _styled->setLightPlayedBarColor(themeColor());
+        _styled->setDarkPlayedBarColor(themeColorShade(2));
     }
 
-    void updateTime()
+    bool _isPlaying() const
     {
-        m_play->setIcon(
-            toQIcon(m_timer && m_timer->isActive() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
-        m_time->setText(clock(m_wave->position()) + QStringLiteral(" / ") +
-                        clock(int(m_wave->duration())));
+        return _audible ? _player->playbackState() == QMediaPlayer::PlayingState
+                        : _timer && _timer->isActive();
     }
 
-    AudioWaveformWidget *m_wave;
-    AudioWaveformWidget *m_styled;
-    QToolButton *m_play;
-    QLabel *m_time;
-    QTimer *m_timer = nullptr;
+    // Once `wave` has its clip, shows it `percent` into its length; a failed load's message
+    // replaces the caption.
+    void _showWhenLoaded(AudioWaveformWidget *wave, QLabel *label, int percent)
+    {
+        connect(wave->loader(), &AudioWaveformLoader::finished, this, [this, wave, percent] {
+            const int at = int(wave->duration()) * percent / 100;
+            wave->setPosition(at);
+            if (wave == _wave)
+                _player->setPosition(at);
+            _updateTime();
+        });
+        connect(wave->loader(), &AudioWaveformLoader::errorOccurred, label, &QLabel::setText);
+    }
+
+    void _updateTime()
+    {
+        _play->setIcon(toQIcon(_isPlaying() ? SorrelIcon::PAUSE : SorrelIcon::PLAY));
+        _play->setAccessibleName(_isPlaying() ? tr("Pause") : tr("Play"));
+        _time->setText(clock(_wave->position()) + QStringLiteral(" / ") +
+                       clock(int(_wave->duration())));
+    }
+
+    AudioWaveformWidget *_wave;
+    AudioWaveformWidget *_styled;
+    QToolButton *_play;
+    QLabel *_time;
+    QTimer *_timer = nullptr;
+    QMediaPlayer *_player;
+    bool _audible = false;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "samples.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ namespace samples {
 
 QStringList photoPaths()
 {
-    static const QStringList paths = [] {
+    static const QStringList kPaths = [] {
         QStringList found;
         const QStringList folders = {QStringLiteral("/usr/share/backgrounds/mate/nature")};
         for (const QString &folder : folders) {
@@ -24,7 +25,7 @@ QStringList photoPaths()
         }
         return found;
     }();
-    return paths;
+    return kPaths;
 }
 
 QImage photo(int index, const QSize &maxSize)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Registration of the pack's accessibility interfaces. Not installed: applications do not use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "animation.h"
 
 #include <QEasingCurve>
@@ -8,30 +9,30 @@ namespace larkspur {
 
 ScaleSlideAnimation::ScaleSlideAnimation(QWidget *widget)
     : QObject(widget)
-    , m_ani(new QVariantAnimation(this))
+    , _ani(new QVariantAnimation(this))
 {
-    m_ani->setStartValue(0.0);
-    m_ani->setEndValue(1.0);
-    m_ani->setDuration(300);
-    connect(m_ani, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { step(v.toReal()); });
+    _ani->setStartValue(0.0);
+    _ani->setEndValue(1.0);
+    _ani->setDuration(300);
+    connect(_ani, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { _step(v.toReal()); });
 }
 
 void ScaleSlideAnimation::startAnimation(const QRectF &rect)
 {
-    m_ani->stop();
+    _ani->stop();
     if (geometry.isEmpty() || geometry == rect) {
         setValue(rect);
         return;
     }
-    m_from = geometry;
-    m_to = rect;
-    m_ani->start();
+    _from = geometry;
+    _to = rect;
+    _ani->start();
 }
 
 void ScaleSlideAnimation::stop()
 {
-    m_ani->stop();
+    _ani->stop();
 }
 
 void ScaleSlideAnimation::setValue(const QRectF &rect)
@@ -42,34 +43,34 @@ void ScaleSlideAnimation::setValue(const QRectF &rect)
 
 void ScaleSlideAnimation::setDuration(int msecs)
 {
-    m_ani->setDuration(qMax(0, msecs));
+    _ani->setDuration(qMax(0, msecs));
 }
 
 int ScaleSlideAnimation::duration() const
 {
-    return m_ani->duration();
+    return _ani->duration();
 }
 
 bool ScaleSlideAnimation::isRunning() const
 {
-    return m_ani->state() == QAbstractAnimation::Running;
+    return _ani->state() == QAbstractAnimation::Running;
 }
 
-void ScaleSlideAnimation::step(qreal t)
+void ScaleSlideAnimation::_step(qreal t)
 {
     // The leading edge eases out quickly, the trailing edge follows with a gentler curve: the
     // rectangle stretches toward where it is going and contracts as it arrives.
-    static const QEasingCurve lead(QEasingCurve::OutCubic);
-    static const QEasingCurve trail(QEasingCurve::InOutCubic);
+    static const QEasingCurve kLead(QEasingCurve::OutCubic);
+    static const QEasingCurve kTrail(QEasingCurve::InOutCubic);
     t = qBound<qreal>(0.0, t, 1.0);
-    const bool forward = m_to.center().x() >= m_from.center().x();
-    const qreal tl = (forward ? trail : lead).valueForProgress(t);
-    const qreal tr = (forward ? lead : trail).valueForProgress(t);
-    const qreal left = m_from.left() + (m_to.left() - m_from.left()) * tl;
-    const qreal right = m_from.right() + (m_to.right() - m_from.right()) * tr;
-    const qreal top = m_from.top() + (m_to.top() - m_from.top()) * tr;
-    const qreal bottom = m_from.bottom() + (m_to.bottom() - m_from.bottom()) * tr;
-    setValue(t >= 1.0 ? m_to : QRectF(QPointF(left, top), QPointF(right, bottom)));
+    const bool forward = _to.center().x() >= _from.center().x();
+    const qreal tl = (forward ? kTrail : kLead).valueForProgress(t);
+    const qreal tr = (forward ? kLead : kTrail).valueForProgress(t);
+    const qreal left = _from.left() + (_to.left() - _from.left()) * tl;
+    const qreal right = _from.right() + (_to.right() - _from.right()) * tr;
+    const qreal top = _from.top() + (_to.top() - _from.top()) * tr;
+    const qreal bottom = _from.bottom() + (_to.bottom() - _from.bottom()) * tr;
+    setValue(t >= 1.0 ? _to : QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -47,11 +48,11 @@ Q_SIGNALS:
     void valueChanged(const QRectF &rect);
 
 private:
-    void step(qreal progress);
+    void _step(qreal progress);
 
-    QVariantAnimation *m_ani;
-    QRectF m_from;
-    QRectF m_to;
+    QVariantAnimation *_ani;
+    QRectF _from;
+    QRectF _to;
 };
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "backdrop.h"
 
 #include <QPainter>
@@ -10,22 +11,22 @@ namespace larkspur {
 
 namespace {
 
-constexpr int maxBlurRadius = 200;
+constexpr int kMaxBlurRadius = 200;
 // The blur radius that the reduced snapshot is blurred with, at most: the reduction is chosen so
 // that the remaining blur stays about this small, which is what makes the blur cheap.
-constexpr int reducedRadius = 6;
-constexpr int maxReduction = 8;
-constexpr int noiseSize = 128;
+constexpr int kReducedRadius = 6;
+constexpr int kMaxReduction = 8;
+constexpr int kNoiseSize = 128;
 
 // A tile of grey grain with varying alpha, the same on every run.
 const QImage &noiseTile()
 {
-    static const QImage tile = [] {
-        QImage image(noiseSize, noiseSize, QImage::Format_ARGB32_Premultiplied);
+    static const QImage kTile = [] {
+        QImage image(kNoiseSize, kNoiseSize, QImage::Format_ARGB32_Premultiplied);
         quint32 state = 0x2545f491u;
-        for (int y = 0; y < noiseSize; ++y) {
+        for (int y = 0; y < kNoiseSize; ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < noiseSize; ++x) {
+            for (int x = 0; x < kNoiseSize; ++x) {
                 state = state * 1664525u + 1013904223u;
                 const int grey = int(state >> 24);
                 const int alpha = int((state >> 16) & 0xff);
@@ -34,7 +35,7 @@ const QImage &noiseTile()
         }
         return image;
     }();
-    return tile;
+    return kTile;
 }
 
 // One box pass of width 2 * r + 1 over `count` pixels spaced `stride` apart, edges clamped.
@@ -92,22 +93,22 @@ void renderExcluding(QPainter *painter, QWidget *widget, QWidget *excluded, bool
 
 AcrylicBrush::AcrylicBrush(QWidget *widget, int blurRadius, const QColor &tintColor,
                            const QColor &luminosityColor, double noiseOpacity)
-    : m_widget(widget)
-    , m_blurRadius(std::clamp(blurRadius, 0, maxBlurRadius))
-    , m_tintColor(tintColor)
-    , m_luminosityColor(luminosityColor)
-    , m_noiseOpacity(std::isfinite(noiseOpacity) ? std::clamp(noiseOpacity, 0.0, 1.0) : 0.0)
+    : _widget(widget)
+    , _blurRadius(std::clamp(blurRadius, 0, kMaxBlurRadius))
+    , _tintColor(tintColor)
+    , _luminosityColor(luminosityColor)
+    , _noiseOpacity(std::isfinite(noiseOpacity) ? std::clamp(noiseOpacity, 0.0, 1.0) : 0.0)
 {}
 
 int AcrylicBrush::reductionFor(int blurRadius)
 {
-    return std::clamp(blurRadius / reducedRadius, 1, maxReduction);
+    return std::clamp(blurRadius / kReducedRadius, 1, kMaxReduction);
 }
 
 void AcrylicBrush::grabImage(const QRect &globalRect)
 {
     clear();
-    QWidget *widget = m_widget;
+    QWidget *widget = _widget;
     if (!widget || globalRect.isEmpty())
         return;
     QWidget *window = widget->window();
@@ -117,7 +118,7 @@ void AcrylicBrush::grabImage(const QRect &globalRect)
     if (!rect.intersects(window->rect()))
         return;
 
-    const int reduction = reductionFor(m_blurRadius);
+    const int reduction = reductionFor(_blurRadius);
     const QSize size((rect.width() + reduction - 1) / reduction,
                      (rect.height() + reduction - 1) / reduction);
     QImage snapshot(size, QImage::Format_ARGB32_Premultiplied);
@@ -129,7 +130,7 @@ void AcrylicBrush::grabImage(const QRect &globalRect)
         painter.translate(-rect.topLeft());
         renderExcluding(&painter, window, widget, true);
     }
-    prepare(std::move(snapshot), reduction);
+    _prepare(std::move(snapshot), reduction);
 }
 
 void AcrylicBrush::setImage(const QImage &image)
@@ -137,37 +138,37 @@ void AcrylicBrush::setImage(const QImage &image)
     clear();
     if (image.isNull())
         return;
-    const int reduction = reductionFor(m_blurRadius);
+    const int reduction = reductionFor(_blurRadius);
     QImage reduced = reduction > 1 ? image.scaled(std::max(1, image.width() / reduction),
                                                   std::max(1, image.height() / reduction),
                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                    : image;
-    prepare(reduced.convertToFormat(QImage::Format_ARGB32_Premultiplied), reduction);
+    _prepare(reduced.convertToFormat(QImage::Format_ARGB32_Premultiplied), reduction);
 }
 
 void AcrylicBrush::clear()
 {
-    m_blurred = QImage();
-    m_backdrop = QImage();
+    _blurred = QImage();
+    _backdrop = QImage();
 }
 
-void AcrylicBrush::prepare(QImage snapshot, int reduction)
+void AcrylicBrush::_prepare(QImage snapshot, int reduction)
 {
-    blur(snapshot, int(std::lround(double(m_blurRadius) / reduction)));
-    m_blurred = std::move(snapshot);
-    tint();
+    blur(snapshot, int(std::lround(double(_blurRadius) / reduction)));
+    _blurred = std::move(snapshot);
+    _tint();
 }
 
-void AcrylicBrush::tint()
+void AcrylicBrush::_tint()
 {
-    if (m_blurred.isNull()) {
-        m_backdrop = QImage();
+    if (_blurred.isNull()) {
+        _backdrop = QImage();
         return;
     }
-    m_backdrop = m_blurred.copy();
-    QPainter painter(&m_backdrop);
-    painter.fillRect(m_backdrop.rect(), m_luminosityColor);
-    painter.fillRect(m_backdrop.rect(), m_tintColor);
+    _backdrop = _blurred.copy();
+    QPainter painter(&_backdrop);
+    painter.fillRect(_backdrop.rect(), _luminosityColor);
+    painter.fillRect(_backdrop.rect(), _tintColor);
 }
 
 void AcrylicBrush::blur(QImage &image, int radius)
@@ -205,7 +206,7 @@ void AcrylicBrush::blur(QImage &image, int radius)
 
 void AcrylicBrush::paint()
 {
-    QWidget *widget = m_widget;
+    QWidget *widget = _widget;
     if (!widget)
         return;
     QPainter painter(widget);
@@ -214,16 +215,16 @@ void AcrylicBrush::paint()
 
 void AcrylicBrush::paint(QPainter *painter, const QRectF &rect)
 {
-    if (!painter || m_backdrop.isNull() || rect.isEmpty())
+    if (!painter || _backdrop.isNull() || rect.isEmpty())
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_clipPath.isEmpty())
-        painter->setClipPath(m_clipPath, Qt::IntersectClip);
-    painter->drawImage(rect, m_backdrop);
-    if (m_noiseOpacity > 0) {
-        painter->setOpacity(m_noiseOpacity);
+    if (!_clipPath.isEmpty())
+        painter->setClipPath(_clipPath, Qt::IntersectClip);
+    painter->drawImage(rect, _backdrop);
+    if (_noiseOpacity > 0) {
+        painter->setOpacity(_noiseOpacity);
         painter->fillRect(rect, QBrush(noiseTile()));
     }
     painter->restore();
@@ -231,34 +232,34 @@ void AcrylicBrush::paint(QPainter *painter, const QRectF &rect)
 
 void AcrylicBrush::setBlurRadius(int radius)
 {
-    m_blurRadius = std::clamp(radius, 0, maxBlurRadius);
+    _blurRadius = std::clamp(radius, 0, kMaxBlurRadius);
 }
 
 void AcrylicBrush::setTintColor(const QColor &color)
 {
-    if (color == m_tintColor)
+    if (color == _tintColor)
         return;
-    m_tintColor = color;
-    tint();
+    _tintColor = color;
+    _tint();
 }
 
 void AcrylicBrush::setLuminosityColor(const QColor &color)
 {
-    if (color == m_luminosityColor)
+    if (color == _luminosityColor)
         return;
-    m_luminosityColor = color;
-    tint();
+    _luminosityColor = color;
+    _tint();
 }
 
 void AcrylicBrush::setNoiseOpacity(double opacity)
 {
     if (std::isfinite(opacity))
-        m_noiseOpacity = std::clamp(opacity, 0.0, 1.0);
+        _noiseOpacity = std::clamp(opacity, 0.0, 1.0);
 }
 
 void AcrylicBrush::setClipPath(const QPainterPath &path)
 {
-    m_clipPath = path;
+    _clipPath = path;
 }
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -42,9 +43,9 @@ public:
     void clear();
 
     /// True while a snapshot is ready to paint.
-    bool isAvailable() const { return !m_backdrop.isNull(); }
+    bool isAvailable() const { return !_backdrop.isNull(); }
     /// The prepared backdrop: the snapshot reduced, blurred and tinted (null without a snapshot).
-    QImage backdrop() const { return m_backdrop; }
+    QImage backdrop() const { return _backdrop; }
 
     /// Paints the backdrop over the whole widget (inside the clip path, when one is set).
     void paint();
@@ -53,27 +54,27 @@ public:
 
     ///@{
     /// The blur radius in pixels of the widget; 0 keeps the snapshot sharp.
-    int blurRadius() const { return m_blurRadius; }
+    int blurRadius() const { return _blurRadius; }
     void setBlurRadius(int radius);
     ///@}
     ///@{
     /// The colour laid over the blurred snapshot.
-    QColor tintColor() const { return m_tintColor; }
+    QColor tintColor() const { return _tintColor; }
     void setTintColor(const QColor &color);
     ///@}
     ///@{
     /// The colour laid under the tint, lightening or darkening the snapshot.
-    QColor luminosityColor() const { return m_luminosityColor; }
+    QColor luminosityColor() const { return _luminosityColor; }
     void setLuminosityColor(const QColor &color);
     ///@}
     ///@{
     /// The opacity of the grain drawn over the backdrop, 0 to 1; 0.03 by default.
-    double noiseOpacity() const { return m_noiseOpacity; }
+    double noiseOpacity() const { return _noiseOpacity; }
     void setNoiseOpacity(double opacity);
     ///@}
     ///@{
     /// The shape that `paint()` fills; empty (the whole widget) by default.
-    QPainterPath clipPath() const { return m_clipPath; }
+    QPainterPath clipPath() const { return _clipPath; }
     void setClipPath(const QPainterPath &path);
     ///@}
 
@@ -84,18 +85,18 @@ public:
     static void blur(QImage &image, int radius);
 
 private:
-    void prepare(QImage snapshot, int reduction);
-    void tint();
+    void _prepare(QImage snapshot, int reduction);
+    void _tint();
 
-    QPointer<QWidget> m_widget;
-    int m_blurRadius;
-    QColor m_tintColor;
-    QColor m_luminosityColor;
-    double m_noiseOpacity;
-    QPainterPath m_clipPath;
+    QPointer<QWidget> _widget;
+    int _blurRadius;
+    QColor _tintColor;
+    QColor _luminosityColor;
+    double _noiseOpacity;
+    QPainterPath _clipPath;
     // The reduced, blurred snapshot, and the same tinted (what is painted).
-    QImage m_blurred;
-    QImage m_backdrop;
+    QImage _blurred;
+    QImage _backdrop;
 };
 
 } // namespace larkspur

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "button.h"
 
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -163,6 +165,27 @@ QString withRadius(const char *sheet, int radius)
                                               QStringLiteral("border-radius: %1px").arg(radius));
 }
 
+// The looks of the variants, applied by their constructors over the base button's.
+void applyPrimarySheet(QWidget *button)
+{
+    larkspur::setStyleSheet(button, QString::fromLatin1(kPrimaryLight),
+                            QString::fromLatin1(kPrimaryDark));
+}
+
+void applyRoundSheet(QWidget *button)
+{
+    // Half the fixed height: the ends are semicircles.
+    button->setFixedHeight(kButtonHeight);
+    const int radius = kButtonHeight / 2;
+    larkspur::setStyleSheet(button, withRadius(kPushLight, radius), withRadius(kPushDark, radius));
+}
+
+void applyTransparentSheet(QWidget *button)
+{
+    larkspur::setStyleSheet(button, QString::fromLatin1(kTransparentLight),
+                            QString::fromLatin1(kTransparentDark));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +220,7 @@ void PushButton::_postInit()
 
 void PushButton::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     // The base keeps a QIcon too, so that icon() answers callers that read it.
     QPushButton::setIcon(icon.toQIcon());
     fitToContent();
@@ -213,7 +236,7 @@ void PushButton::setText(const QString &text)
 QSize PushButton::sizeHint() const
 {
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    const bool hasIcon = !m_icon.isNull();
+    const bool hasIcon = !_icon.isNull();
     int content = textWidth;
     if (hasIcon)
         content += iconSize().width() + (textWidth > 0 ? kIconTextGap : 0);
@@ -247,7 +270,7 @@ void PushButton::paintEvent(QPaintEvent *)
 
     // Centre icon and text together.
     const QSize is = iconSize();
-    const bool hasIcon = !m_icon.isNull();
+    const bool hasIcon = !_icon.isNull();
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
     int content = textWidth;
     if (hasIcon)
@@ -256,7 +279,7 @@ void PushButton::paintEvent(QPaintEvent *)
     if (hasIcon) {
         const QRectF iconRect(x, (height() - is.height()) / 2, is.width(), is.height());
         painter.save();
-        _drawIcon(m_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
+        _drawIcon(_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
         painter.restore();
         x += is.width() + kIconTextGap;
     }
@@ -270,27 +293,25 @@ void PushButton::paintEvent(QPaintEvent *)
 
 void PushButton::mousePressEvent(QMouseEvent *event)
 {
-    isPressed = true;
+    trackPointer(this, PointerChange::Press, isPressed, isHover);
     QPushButton::mousePressEvent(event);
 }
 
 void PushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    isPressed = false;
+    trackPointer(this, PointerChange::Release, isPressed, isHover);
     QPushButton::mouseReleaseEvent(event);
 }
 
 void PushButton::enterEvent(QEnterEvent *event)
 {
-    isHover = true;
-    update();
+    trackPointer(this, PointerChange::Enter, isPressed, isHover);
     QPushButton::enterEvent(event);
 }
 
 void PushButton::leaveEvent(QEvent *event)
 {
-    isHover = false;
-    update();
+    trackPointer(this, PointerChange::Leave, isPressed, isHover);
     QPushButton::leaveEvent(event);
 }
 
@@ -307,25 +328,19 @@ void PushButton::changeEvent(QEvent *event)
 PrimaryPushButton::PrimaryPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    applyPrimarySheet();
+    applyPrimarySheet(this);
 }
 
 PrimaryPushButton::PrimaryPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    applyPrimarySheet();
+    applyPrimarySheet(this);
 }
 
 PrimaryPushButton::PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent)
     : PushButton(icon, text, parent)
 {
-    applyPrimarySheet();
-}
-
-void PrimaryPushButton::applyPrimarySheet()
-{
-    larkspur::setStyleSheet(this, QString::fromLatin1(kPrimaryLight),
-                            QString::fromLatin1(kPrimaryDark));
+    applyPrimarySheet(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,21 +349,13 @@ void PrimaryPushButton::applyPrimarySheet()
 RoundPushButton::RoundPushButton(QWidget *parent)
     : PushButton(parent)
 {
-    applyRoundSheet();
+    applyRoundSheet(this);
 }
 
 RoundPushButton::RoundPushButton(const QString &text, QWidget *parent, const IconArg &icon)
     : PushButton(text, parent, icon)
 {
-    applyRoundSheet();
-}
-
-void RoundPushButton::applyRoundSheet()
-{
-    // Half the fixed height: the ends are semicircles.
-    setFixedHeight(kButtonHeight);
-    const int radius = kButtonHeight / 2;
-    larkspur::setStyleSheet(this, withRadius(kPushLight, radius), withRadius(kPushDark, radius));
+    applyRoundSheet(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +384,7 @@ void ToolButton::_postInit()
 
 void ToolButton::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     QToolButton::setIcon(icon.toQIcon());
     update();
 }
@@ -407,39 +414,37 @@ void ToolButton::paintEvent(QPaintEvent *)
     opt.features = QStyleOptionToolButton::None;
     painter.drawComplexControl(QStyle::CC_ToolButton, opt);
 
-    if (m_icon.isNull())
+    if (_icon.isNull())
         return;
     const QSize is = iconSize();
     const QRectF iconRect((width() - is.width()) / 2, (height() - is.height()) / 2, is.width(),
                           is.height());
     painter.save();
-    _drawIcon(m_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
+    _drawIcon(_icon, &painter, iconRect, isChecked() ? QIcon::On : QIcon::Off);
     painter.restore();
 }
 
 void ToolButton::mousePressEvent(QMouseEvent *event)
 {
-    isPressed = true;
+    trackPointer(this, PointerChange::Press, isPressed, isHover);
     QToolButton::mousePressEvent(event);
 }
 
 void ToolButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    isPressed = false;
+    trackPointer(this, PointerChange::Release, isPressed, isHover);
     QToolButton::mouseReleaseEvent(event);
 }
 
 void ToolButton::enterEvent(QEnterEvent *event)
 {
-    isHover = true;
-    update();
+    trackPointer(this, PointerChange::Enter, isPressed, isHover);
     QToolButton::enterEvent(event);
 }
 
 void ToolButton::leaveEvent(QEvent *event)
 {
-    isHover = false;
-    update();
+    trackPointer(this, PointerChange::Leave, isPressed, isHover);
     QToolButton::leaveEvent(event);
 }
 
@@ -449,19 +454,13 @@ void ToolButton::leaveEvent(QEvent *event)
 TransparentToolButton::TransparentToolButton(QWidget *parent)
     : ToolButton(parent)
 {
-    applyTransparentSheet();
+    applyTransparentSheet(this);
 }
 
 TransparentToolButton::TransparentToolButton(const IconArg &icon, QWidget *parent)
     : ToolButton(icon, parent)
 {
-    applyTransparentSheet();
-}
-
-void TransparentToolButton::applyTransparentSheet()
-{
-    larkspur::setStyleSheet(this, QString::fromLatin1(kTransparentLight),
-                            QString::fromLatin1(kTransparentDark));
+    applyTransparentSheet(this);
 }
 
 } // namespace larkspur

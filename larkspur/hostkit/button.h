@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -30,16 +31,18 @@ public:
     /// Sets the icon; themed artwork keeps following the theme. A null icon removes it.
     void setIcon(const IconArg &icon);
     /// The icon as it was given.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
     /// Sets the text and, outside a layout, resizes the button to fit it.
     void setText(const QString &text);
 
     /// Fits the icon and the text with their padding.
     QSize sizeHint() const override;
 
-    /// True while a mouse button is held down on the button.
+    /// True while a mouse button is held down on the button. Public data members rather than
+    /// accessors, because callers (derived buttons, bars that know the mouse has gone) read and
+    /// write them by these names; the paint code reads them.
     bool isPressed = false;
-    /// True while the mouse is over the button.
+    /// True while the mouse is over the button (see isPressed for why it is a public member).
     bool isHover = false;
 
 protected:
@@ -63,7 +66,7 @@ protected:
     void fitToContent();
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// A push button filled with the accent colour, for the main action of a dialog or page.
@@ -78,9 +81,6 @@ public:
                                const IconArg &icon = {});
     /// A primary button showing `icon` and `text`.
     PrimaryPushButton(const IconArg &icon, const QString &text, QWidget *parent = nullptr);
-
-private:
-    void applyPrimarySheet();
 };
 
 /// A pill-shaped push button (corners as round as its height allows) that shows a text.
@@ -93,9 +93,6 @@ public:
     /// A round button showing `text` (and `icon`, when given).
     explicit RoundPushButton(const QString &text, QWidget *parent = nullptr,
                              const IconArg &icon = {});
-
-private:
-    void applyRoundSheet();
 };
 
 /// An icon-only button in the host kit's look, with the same hooks and flags as PushButton.
@@ -112,7 +109,7 @@ public:
     ///@{
     /// Sets the icon; themed artwork keeps following the theme.
     void setIcon(const IconArg &icon);
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
     ///@}
 
     /// A square that fits the icon with its padding.
@@ -137,7 +134,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// A flat icon button: no border and no fill until the mouse is over it.
@@ -149,9 +146,6 @@ public:
     explicit TransparentToolButton(QWidget *parent = nullptr);
     /// A transparent tool button showing `icon`.
     explicit TransparentToolButton(const IconArg &icon, QWidget *parent = nullptr);
-
-private:
-    void applyTransparentSheet();
 };
 
 } // namespace larkspur

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "card.h"
 
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/stylesheet.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -47,20 +49,30 @@ const TextColors kTextLight{QColor(0, 0, 0, 228), QColor(96, 96, 96), QColor(0, 
 const TextColors kTextDark{QColor(255, 255, 255), QColor(206, 206, 206), QColor(255, 255, 255, 92),
                            QColor(255, 255, 255, 80)};
 
-// Expand button shades under the mouse and pressed, per theme.
-const QColor kButtonHoverLight(0, 0, 0, 10);
-const QColor kButtonPressLight(0, 0, 0, 6);
-const QColor kButtonHoverDark(255, 255, 255, 14);
-const QColor kButtonPressDark(255, 255, 255, 8);
+// Expand button shades, one row per theme: under the mouse, pressed.
+struct ExpandButtonColors
+{
+    QColor hover;
+    QColor pressed;
+};
+const ExpandButtonColors kExpandButtonLight{QColor(0, 0, 0, 10), QColor(0, 0, 0, 6)};
+const ExpandButtonColors kExpandButtonDark{QColor(255, 255, 255, 14), QColor(255, 255, 255, 8)};
 
 constexpr int kRadius = 6;
 constexpr int kAnimationMs = 200;
 constexpr int kHeaderHeightWithContent = 68;
 constexpr int kHeaderHeight = 50;
 
-const CardColors &cardColors()
+// The space between two widgets of `layout`: its spacing, or 0 when that is negative (a negative
+// spacing would stack the widgets over each other).
+int gapOf(const QLayout *layout)
 {
-    return isDarkTheme() ? kCardDark : kCardLight;
+    return qMax(0, layout->spacing());
+}
+
+CardColors cardColors()
+{
+    return themed(kCardLight, kCardDark);
 }
 
 // A thin horizontal rule between two widgets of a card's group.
@@ -92,8 +104,8 @@ ExpandLayout::ExpandLayout(QWidget *parent)
 
 ExpandLayout::~ExpandLayout()
 {
-    while (!m_items.isEmpty()) {
-        QLayoutItem *item = m_items.takeLast();
+    while (!_items.isEmpty()) {
+        QLayoutItem *item = _items.takeLast();
         if (QWidget *w = item->widget())
             w->removeEventFilter(this);
         delete item;
@@ -102,7 +114,7 @@ ExpandLayout::~ExpandLayout()
 
 void ExpandLayout::addItem(QLayoutItem *item)
 {
-    m_items.append(item);
+    _items.append(item);
     if (QWidget *w = item->widget())
         w->installEventFilter(this);
     invalidate();
@@ -110,14 +122,14 @@ void ExpandLayout::addItem(QLayoutItem *item)
 
 QLayoutItem *ExpandLayout::itemAt(int index) const
 {
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+    return index >= 0 && index < _items.size() ? _items.at(index) : nullptr;
 }
 
 QLayoutItem *ExpandLayout::takeAt(int index)
 {
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= _items.size())
         return nullptr;
-    QLayoutItem *item = m_items.takeAt(index);
+    QLayoutItem *item = _items.takeAt(index);
     if (QWidget *w = item->widget())
         w->removeEventFilter(this);
     invalidate();
@@ -126,23 +138,17 @@ QLayoutItem *ExpandLayout::takeAt(int index)
 
 int ExpandLayout::count() const
 {
-    return int(m_items.size());
+    return int(_items.size());
 }
 
-int ExpandLayout::gap() const
-{
-    // A negative spacing would stack the widgets over each other: none is used instead.
-    return qMax(0, spacing());
-}
-
-int ExpandLayout::stackHeight() const
+int ExpandLayout::_stackHeight() const
 {
     // Summed in 64 bits and capped at the largest widget size, so that a huge spacing cannot
     // overflow.
     const QMargins m = contentsMargins();
     qint64 height = qint64(m.top()) + m.bottom();
     qint64 visible = 0;
-    for (const QLayoutItem *item : m_items) {
+    for (const QLayoutItem *item : _items) {
         const QWidget *w = item->widget();
         if (!w || w->isHidden())
             continue;
@@ -150,7 +156,7 @@ int ExpandLayout::stackHeight() const
         ++visible;
     }
     if (visible > 1)
-        height += qint64(gap()) * (visible - 1);
+        height += qint64(gapOf(this)) * (visible - 1);
     return int(qBound(qint64(0), height, qint64(QWIDGETSIZE_MAX)));
 }
 
@@ -158,12 +164,12 @@ QSize ExpandLayout::sizeHint() const
 {
     const QMargins m = contentsMargins();
     int width = 0;
-    for (const QLayoutItem *item : m_items) {
+    for (const QLayoutItem *item : _items) {
         const QWidget *w = item->widget();
         if (w && !w->isHidden())
             width = qMax(width, w->minimumSizeHint().width());
     }
-    return QSize(width + m.left() + m.right(), stackHeight());
+    return QSize(width + m.left() + m.right(), _stackHeight());
 }
 
 QSize ExpandLayout::minimumSize() const
@@ -182,13 +188,13 @@ void ExpandLayout::setGeometry(const QRect &rect)
     const QMargins m = contentsMargins();
     const int width = qMax(0, rect.width() - m.left() - m.right());
     qint64 y = qint64(rect.y()) + m.top();
-    for (QLayoutItem *item : m_items) {
+    for (QLayoutItem *item : _items) {
         QWidget *w = item->widget();
         if (!w || w->isHidden())
             continue;
         w->setGeometry(rect.x() + m.left(), int(qMin(y, qint64(QWIDGETSIZE_MAX))), width,
                        w->height());
-        y += qint64(w->height()) + gap();
+        y += qint64(w->height()) + gapOf(this);
     }
 }
 
@@ -224,29 +230,29 @@ IconWidget::IconWidget(QWidget *parent)
 IconWidget::IconWidget(const IconArg &icon, QWidget *parent)
     : IconWidget(parent)
 {
-    m_icon = icon;
+    _icon = icon;
 }
 
 void IconWidget::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     update();
 }
 
 QIcon IconWidget::getIcon() const
 {
-    return toQIcon(m_icon);
+    return toQIcon(_icon);
 }
 
 void IconWidget::paintEvent(QPaintEvent *)
 {
-    if (m_icon.isNull())
+    if (_icon.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (!isEnabled())
         painter.setOpacity(0.36);
-    drawIcon(m_icon, &painter, QRectF(rect()));
+    drawIcon(_icon, &painter, QRectF(rect()));
 }
 
 // ExpandButton
@@ -263,33 +269,30 @@ ExpandButton::ExpandButton(QWidget *parent)
 
 void ExpandButton::setAngle(float angle)
 {
-    m_angle = angle;
+    _angle = angle;
     update();
 }
 
 void ExpandButton::enterEvent(QEnterEvent *event)
 {
-    m_hover = true;
-    update();
+    trackHover(this, true, _hover);
     QAbstractButton::enterEvent(event);
 }
 
 void ExpandButton::leaveEvent(QEvent *event)
 {
-    m_hover = false;
-    update();
+    trackHover(this, false, _hover);
     QAbstractButton::leaveEvent(event);
 }
 
 void ExpandButton::paintEvent(QPaintEvent *)
 {
-    const bool dark = isDarkTheme();
-    const bool pressed = isDown();
+    const ExpandButtonColors colors = themed(kExpandButtonLight, kExpandButtonDark);
     QColor shade;
-    if (pressed)
-        shade = dark ? kButtonPressDark : kButtonPressLight;
-    else if (m_hover)
-        shade = dark ? kButtonHoverDark : kButtonHoverLight;
+    if (isDown())
+        shade = colors.pressed;
+    else if (_hover)
+        shade = colors.hover;
 
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -301,7 +304,7 @@ void ExpandButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         painter.setOpacity(0.36);
     painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(m_angle);
+    painter.rotate(_angle);
     SorrelIcon::CHEVRON_DOWN.render(&painter, QRectF(-7, -7, 14, 14));
 }
 
@@ -339,7 +342,7 @@ ExpandCardHeader::ExpandCardHeader(const IconArg &icon, const QString &title,
     contentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     iconLabel->setVisible(!icon.isNull());
     setContent(content);
-    applyTextColors();
+    _applyTextColors();
 }
 
 void ExpandCardHeader::setContent(const QString &content)
@@ -349,7 +352,7 @@ void ExpandCardHeader::setContent(const QString &content)
     setFixedHeight(content.isEmpty() ? kHeaderHeight : kHeaderHeightWithContent);
 }
 
-void ExpandCardHeader::applyTextColors()
+void ExpandCardHeader::_applyTextColors()
 {
     // Style sheets rather than palettes: a sheet on an ancestor would reset a palette.
     const auto sheet = [](const QColor &on, const QColor &off) {
@@ -371,15 +374,15 @@ void ExpandCardHeader::changeEvent(QEvent *event)
 
 void ExpandCardHeader::enterEvent(QEnterEvent *event)
 {
-    m_hover = true;
+    _hover = true;
     update();
     QWidget::enterEvent(event);
 }
 
 void ExpandCardHeader::leaveEvent(QEvent *event)
 {
-    m_hover = false;
-    m_pressed = false;
+    _hover = false;
+    _pressed = false;
     update();
     QWidget::leaveEvent(event);
 }
@@ -387,15 +390,15 @@ void ExpandCardHeader::leaveEvent(QEvent *event)
 void ExpandCardHeader::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+        _pressed = true;
     QWidget::mousePressEvent(event);
 }
 
 void ExpandCardHeader::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+    const bool click = _pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
-    m_pressed = false;
+    _pressed = false;
     QWidget::mouseReleaseEvent(event);
     // The whole header toggles the card, through the button so that its listeners hear it.
     if (click)
@@ -405,9 +408,9 @@ void ExpandCardHeader::mouseReleaseEvent(QMouseEvent *event)
 void ExpandCardHeader::paintEvent(QPaintEvent *)
 {
     // The card paints the header's fill; the header adds only the hover shade.
-    if (!m_hover || !isEnabled())
+    if (!_hover || !isEnabled())
         return;
-    const CardColors &c = cardColors();
+    const CardColors c = cardColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -425,7 +428,7 @@ ExpandGroupSettingCard::ExpandGroupSettingCard(const IconArg &icon, const QStrin
     , card(new ExpandCardHeader(icon, title, content, this))
     , view(new QWidget(this))
     , viewLayout(new ExpandLayout(view))
-    , m_heightAni(new QVariantAnimation(this))
+    , _heightAni(new QVariantAnimation(this))
 {
     viewLayout->setSpacing(0);
     viewLayout->setContentsMargins(0, 0, 0, 0);
@@ -435,12 +438,12 @@ ExpandGroupSettingCard::ExpandGroupSettingCard(const IconArg &icon, const QStrin
     view->resize(view->width(), 0);
     card->raise();
 
-    m_heightAni->setDuration(kAnimationMs);
-    m_heightAni->setEasingCurve(QEasingCurve::OutQuad);
-    connect(m_heightAni, &QVariantAnimation::valueChanged, this,
+    _heightAni->setDuration(kAnimationMs);
+    _heightAni->setEasingCurve(QEasingCurve::OutQuad);
+    connect(_heightAni, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &v) { setFixedHeight(v.toInt()); });
-    connect(m_heightAni, &QVariantAnimation::finished, this, [this] {
-        if (!m_isExpand)
+    connect(_heightAni, &QVariantAnimation::finished, this, [this] {
+        if (!_isExpand)
             view->hide();
     });
     connect(card->expandButton, &QAbstractButton::clicked, this,
@@ -453,7 +456,7 @@ ExpandGroupSettingCard::~ExpandGroupSettingCard()
 {
     // Content widgets die with the view; their resize events must not reach a half-gone card.
     view->removeEventFilter(this);
-    m_heightAni->stop();
+    _heightAni->stop();
 }
 
 int ExpandGroupSettingCard::headerHeight() const
@@ -486,7 +489,7 @@ void ExpandGroupSettingCard::addWidget(QWidget *widget)
     _adjustViewSize();
 }
 
-int ExpandGroupSettingCard::fitView()
+int ExpandGroupSettingCard::_fitView()
 {
     const int h = viewLayout->sizeHint().height();
     view->resize(width(), h);
@@ -496,19 +499,19 @@ int ExpandGroupSettingCard::fitView()
 
 void ExpandGroupSettingCard::_adjustViewSize()
 {
-    const int h = fitView();
-    if (m_isExpand) {
-        if (m_heightAni->state() == QAbstractAnimation::Running)
-            m_heightAni->setEndValue(headerHeight() + h);
+    const int h = _fitView();
+    if (_isExpand) {
+        if (_heightAni->state() == QAbstractAnimation::Running)
+            _heightAni->setEndValue(headerHeight() + h);
         else
             setFixedHeight(headerHeight() + h);
     }
-    placeChildren();
+    _placeChildren();
 }
 
 void ExpandGroupSettingCard::setExpand(bool isExpand)
 {
-    m_isExpand = isExpand;
+    _isExpand = isExpand;
     auto *ani = card->expandButton->rotateAni;
     ani->stop();
     ani->setEndValue(isExpand ? 180.0f : 0.0f);
@@ -518,33 +521,33 @@ void ExpandGroupSettingCard::setExpand(bool isExpand)
         card->expandButton->setAngle(isExpand ? 180.0f : 0.0f);
     if (isExpand)
         view->show();
-    const int h = fitView();
-    animateTo(headerHeight() + (isExpand ? h : 0));
+    const int h = _fitView();
+    _animateTo(headerHeight() + (isExpand ? h : 0));
 }
 
 void ExpandGroupSettingCard::toggleExpand()
 {
-    setExpand(!m_isExpand);
+    setExpand(!_isExpand);
 }
 
-void ExpandGroupSettingCard::animateTo(int height)
+void ExpandGroupSettingCard::_animateTo(int height)
 {
-    m_heightAni->stop();
+    _heightAni->stop();
     // Nothing on screen to animate: take the height at once, so that the card is laid out right
     // when it first shows.
     if (!isVisible())
         setFixedHeight(height);
     if (this->height() == height) {
-        if (!m_isExpand)
+        if (!_isExpand)
             view->hide();
         return;
     }
-    m_heightAni->setStartValue(this->height());
-    m_heightAni->setEndValue(height);
-    m_heightAni->start();
+    _heightAni->setStartValue(this->height());
+    _heightAni->setEndValue(height);
+    _heightAni->start();
 }
 
-void ExpandGroupSettingCard::placeChildren()
+void ExpandGroupSettingCard::_placeChildren()
 {
     const int header = headerHeight();
     card->setGeometry(0, 0, width(), header);
@@ -559,7 +562,7 @@ void ExpandGroupSettingCard::resizeEvent(QResizeEvent *event)
     QFrame::resizeEvent(event);
     if (event->oldSize().width() != event->size().width())
         view->resize(width(), view->height());
-    placeChildren();
+    _placeChildren();
 }
 
 bool ExpandGroupSettingCard::eventFilter(QObject *watched, QEvent *event)
@@ -573,7 +576,7 @@ bool ExpandGroupSettingCard::eventFilter(QObject *watched, QEvent *event)
 
 void ExpandGroupSettingCard::paintEvent(QPaintEvent *)
 {
-    const CardColors &c = cardColors();
+    const CardColors c = cardColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

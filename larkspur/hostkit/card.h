@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -52,12 +53,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The space between two widgets: spacing(), or 0 when that is negative.
-    int gap() const;
     // Height of the stack: margins plus visible widgets and the spacing between them.
-    int stackHeight() const;
+    int _stackHeight() const;
 
-    QList<QLayoutItem *> m_items;
+    QList<QLayoutItem *> _items;
 };
 
 /// Shows one icon (any icon argument) centred in its rectangle; themed artwork follows the theme.
@@ -72,16 +71,17 @@ public:
 
     /// Sets the icon and repaints; a null icon shows nothing.
     void setIcon(const IconArg &icon);
-    /// The icon as a QIcon; a null QIcon when there is none.
+    /// The icon as a QIcon; a null QIcon when there is none. Named `getIcon` rather than Qt's
+    /// `icon()` because applications call it so.
     QIcon getIcon() const;
     /// The icon as it was given.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 /// The round button at the right of an expandable card's header: a chevron that points down
@@ -98,8 +98,9 @@ public:
     /// A chevron pointing down (angle 0).
     explicit ExpandButton(QWidget *parent = nullptr);
 
-    /// The chevron's turn in degrees; 0 (pointing down) by default.
-    float getAngle() const { return m_angle; }
+    /// The chevron's turn in degrees; 0 (pointing down) by default. Named `getAngle` rather than
+    /// Qt's `angle()` because applications call it so; the property is `angle`.
+    float getAngle() const { return _angle; }
     /// Turns the chevron to `angle` degrees and repaints.
     void setAngle(float angle);
 
@@ -112,8 +113,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    float m_angle = 0;
-    bool m_hover = false;
+    float _angle = 0;
+    bool _hover = false;
 };
 
 /// The header of an ExpandGroupSettingCard: an icon, a title with an optional description under
@@ -151,10 +152,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void applyTextColors();
+    void _applyTextColors();
 
-    bool m_hover = false;
-    bool m_pressed = false;
+    bool _hover = false;
+    bool _pressed = false;
 };
 
 /// A card with a header (icon, title, description, expand button) and a group of widgets under
@@ -181,18 +182,21 @@ public:
 
     /// Opens (true) or closes (false) the card with the sliding animation and turns the arrow.
     void setExpand(bool isExpand);
-    /// True while the card is open or opening.
-    bool isExpand() const { return m_isExpand; }
+    /// True while the card is open or opening. `setExpand`/`isExpand` (not "expanded") are the
+    /// names applications use.
+    bool isExpand() const { return _isExpand; }
     /// Opens a closed card, closes an open one.
     void toggleExpand();
 
     /// Re-fits the content area to the heights of its widgets; an open card takes the new height.
+    /// Public despite its leading underscore: derived cards and applications call it by this name
+    /// after changing a content widget's height themselves.
     void _adjustViewSize();
 
     /// Height of the header alone (the card's height while collapsed).
     int headerHeight() const;
 
-    /// The header.
+    /// The header. Named `card` because applications reach the header through this name.
     ExpandCardHeader *card;
     /// The content area under the header.
     QWidget *view;
@@ -205,12 +209,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void placeChildren();
-    int fitView();
-    void animateTo(int height);
+    void _placeChildren();
+    int _fitView();
+    void _animateTo(int height);
 
-    QVariantAnimation *m_heightAni;
-    bool m_isExpand = false;
+    QVariantAnimation *_heightAni;
+    bool _isExpand = false;
 };
 
 } // namespace larkspur

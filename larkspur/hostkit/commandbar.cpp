@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "commandbar.h"
 
 #include <larkspur/hostkit/focusring.h>
 #include <larkspur/hostkit/icon.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
+#include <larkspur/hostkit/tooltip.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,6 +18,8 @@ namespace larkspur {
 
 namespace {
 
+// Command bar colours, one row per theme: button fill under the mouse and pressed, button text,
+// separator line, plate of a CommandBarView and its border.
 struct CommandBarColors
 {
     QColor buttonHover;
@@ -26,28 +30,27 @@ struct CommandBarColors
     QColor plateBorder;
 };
 
-// One row per theme: light, dark.
-const CommandBarColors commandBarColors[2] = {
-    {QColor(0, 0, 0, 10), QColor(0, 0, 0, 6), QColor(0, 0, 0, 228), QColor(0, 0, 0, 26),
-     QColor(252, 252, 252), QColor(0, 0, 0, 18)},
-    {QColor(255, 255, 255, 15), QColor(255, 255, 255, 10), QColor(255, 255, 255),
-     QColor(255, 255, 255, 30), QColor(44, 44, 44), QColor(0, 0, 0, 60)},
-};
+const CommandBarColors kCommandBarLight{QColor(0, 0, 0, 10),   QColor(0, 0, 0, 6),
+                                        QColor(0, 0, 0, 228),  QColor(0, 0, 0, 26),
+                                        QColor(252, 252, 252), QColor(0, 0, 0, 18)};
+const CommandBarColors kCommandBarDark{QColor(255, 255, 255, 15), QColor(255, 255, 255, 10),
+                                       QColor(255, 255, 255),     QColor(255, 255, 255, 30),
+                                       QColor(44, 44, 44),        QColor(0, 0, 0, 60)};
 
-const CommandBarColors &colors()
+CommandBarColors colors()
 {
-    return commandBarColors[isDarkTheme() ? 1 : 0];
+    return themed(kCommandBarLight, kCommandBarDark);
 }
 
-constexpr int buttonHeight = 34;
-constexpr int iconSide = 16;
+constexpr int kButtonHeight = 34;
+constexpr int kIconSide = 16;
 // The height of one overflow menu row and the menu's own padding, used to tell whether the menu
 // fits below the bar before it exists.
-constexpr int menuItemHeight = 32;
+constexpr int kMenuItemHeight = 32;
 // Frame padding and shadow below the rows.
-constexpr int menuPadding = 28;
+constexpr int kMenuPadding = 28;
 // The menu's list sits this far inside the menu's visible frame.
-constexpr int menuFramePadding = 4;
+constexpr int kMenuFramePadding = 4;
 
 } // namespace
 
@@ -57,26 +60,28 @@ constexpr int menuFramePadding = 4;
 CommandButton::CommandButton(QWidget *parent)
     : QToolButton(parent)
 {
-    setIconSize(QSize(iconSide, iconSide));
+    setIconSize(QSize(kIconSide, kIconSide));
     setCursor(Qt::ArrowCursor);
     setAutoRaise(true);
     // Reached with Tab and pressed with Space, but a click leaves the focus where it was, so
     // that a view's own keys keep working after a command is clicked.
     setFocusPolicy(Qt::TabFocus);
     FocusRing::attach(this, 4);
+    // The kit's own tool tip, in the theme's colours, rather than the system's.
+    installEventFilter(new ToolTipFilter(this));
 }
 
 QSize CommandButton::sizeHint() const
 {
     if (toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty())
-        return QSize(36, buttonHeight);
+        return QSize(36, kButtonHeight);
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return QSize(12 + iconSide + 8 + textWidth + 12, buttonHeight);
+    return QSize(12 + kIconSide + 8 + textWidth + 12, kButtonHeight);
 }
 
 void CommandButton::paintEvent(QPaintEvent *)
 {
-    const CommandBarColors &c = colors();
+    const CommandBarColors c = colors();
     const bool down = isDown();
     const bool hover = underMouse() && isEnabled();
 
@@ -93,8 +98,8 @@ void CommandButton::paintEvent(QPaintEvent *)
 
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const bool iconOnly = toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty();
-    const double iconX = iconOnly ? (width() - iconSide) / 2.0 : 12.0;
-    const QRectF iconRect(iconX, (height() - iconSide) / 2.0, iconSide, iconSide);
+    const double iconX = iconOnly ? (width() - kIconSide) / 2.0 : 12.0;
+    const QRectF iconRect(iconX, (height() - kIconSide) / 2.0, kIconSide, kIconSide);
     if (down)
         painter.setOpacity(0.63);
     icon().paint(&painter, iconRect.toRect(), Qt::AlignCenter, mode);
@@ -118,7 +123,7 @@ CommandSeparator::CommandSeparator(QWidget *parent)
 
 QSize CommandSeparator::sizeHint() const
 {
-    return QSize(9, buttonHeight);
+    return QSize(9, kButtonHeight);
 }
 
 void CommandSeparator::paintEvent(QPaintEvent *)
@@ -133,14 +138,14 @@ void CommandSeparator::paintEvent(QPaintEvent *)
 
 CommandBar::CommandBar(QWidget *parent)
     : QWidget(parent)
-    , m_moreButton(new CommandButton(this))
+    , _moreButton(new CommandButton(this))
 {
-    m_moreButton->setIcon(toQIcon(SorrelIcon::MORE));
-    m_moreButton->setToolTip(tr("More options"));
-    m_moreButton->setAccessibleName(tr("More options"));
-    m_moreButton->hide();
-    connect(m_moreButton, &QToolButton::clicked, this, &CommandBar::showMoreActionsMenu);
-    setFixedHeight(buttonHeight);
+    _moreButton->setIcon(toQIcon(SorrelIcon::MORE));
+    _moreButton->setToolTip(tr("More options"));
+    _moreButton->setAccessibleName(tr("More options"));
+    _moreButton->hide();
+    connect(_moreButton, &QToolButton::clicked, this, &CommandBar::showMoreActionsMenu);
+    setFixedHeight(kButtonHeight);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -149,7 +154,7 @@ CommandBar::~CommandBar() = default;
 void CommandBar::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::LanguageChange)
-        m_moreButton->setToolTip(tr("More options"));
+        _moreButton->setToolTip(tr("More options"));
     QWidget::changeEvent(e);
 }
 
@@ -159,9 +164,9 @@ CommandButton *CommandBar::addAction(QAction *action)
         return nullptr;
     auto *button = new CommandButton(this);
     button->setDefaultAction(action);
-    button->setToolButtonStyle(m_buttonStyle);
+    button->setToolButtonStyle(_buttonStyle);
     button->show();
-    m_items.append(button);
+    _items.append(button);
     QWidget::addAction(action);
     _updateGeometry();
     return button;
@@ -171,14 +176,14 @@ void CommandBar::addSeparator()
 {
     auto *separator = new CommandSeparator(this);
     separator->show();
-    m_items.append(separator);
+    _items.append(separator);
     _updateGeometry();
 }
 
 QList<QAction *> CommandBar::commandActions() const
 {
     QList<QAction *> result;
-    for (QWidget *item : m_items) {
+    for (QWidget *item : _items) {
         if (auto *button = qobject_cast<CommandButton *>(item))
             result.append(button->defaultAction());
     }
@@ -188,7 +193,7 @@ QList<QAction *> CommandBar::commandActions() const
 QList<QAction *> CommandBar::hiddenActions() const
 {
     QList<QAction *> result;
-    for (QWidget *item : m_items) {
+    for (QWidget *item : _items) {
         auto *button = qobject_cast<CommandButton *>(item);
         if (button && button->isHidden())
             result.append(button->defaultAction());
@@ -198,10 +203,10 @@ QList<QAction *> CommandBar::hiddenActions() const
 
 void CommandBar::setToolButtonStyle(Qt::ToolButtonStyle style)
 {
-    if (style == m_buttonStyle)
+    if (style == _buttonStyle)
         return;
-    m_buttonStyle = style;
-    for (QWidget *item : std::as_const(m_items)) {
+    _buttonStyle = style;
+    for (QWidget *item : std::as_const(_items)) {
         if (auto *button = qobject_cast<CommandButton *>(item))
             button->setToolButtonStyle(style);
     }
@@ -212,10 +217,10 @@ void CommandBar::setToolButtonStyle(Qt::ToolButtonStyle style)
 int CommandBar::suitableWidth() const
 {
     int width = 0;
-    for (QWidget *item : m_items)
+    for (QWidget *item : _items)
         width += item->sizeHint().width();
-    if (m_items.size() > 1)
-        width += m_spacing * (int(m_items.size()) - 1);
+    if (_items.size() > 1)
+        width += _spacing * (int(_items.size()) - 1);
     return width;
 }
 
@@ -226,17 +231,17 @@ void CommandBar::resizeToSuitableWidth()
 
 QSize CommandBar::sizeHint() const
 {
-    return QSize(suitableWidth(), buttonHeight);
+    return QSize(suitableWidth(), kButtonHeight);
 }
 
 QSize CommandBar::minimumSizeHint() const
 {
-    return QSize(m_moreButton->sizeHint().width(), buttonHeight);
+    return QSize(_moreButton->sizeHint().width(), kButtonHeight);
 }
 
 int CommandBar::_menuHeight() const
 {
-    return int(hiddenActions().size()) * menuItemHeight + menuPadding;
+    return int(hiddenActions().size()) * kMenuItemHeight + kMenuPadding;
 }
 
 bool CommandBar::isMenuDropDown() const
@@ -256,45 +261,45 @@ bool CommandBar::isMenuDropDown() const
 
 void CommandBar::_setMenuVisible(bool visible)
 {
-    if (visible == m_menuVisible)
+    if (visible == _menuVisible)
         return;
-    m_menuVisible = visible;
+    _menuVisible = visible;
     Q_EMIT menuVisibilityChanged(visible);
 }
 
 RoundMenu *CommandBar::moreActionsMenu() const
 {
-    return m_menu;
+    return _menu;
 }
 
 void CommandBar::showMoreActionsMenu()
 {
     const QList<QAction *> actions = hiddenActions();
-    if (actions.isEmpty() || m_menu)
+    if (actions.isEmpty() || _menu)
         return;
     auto *menu = new RoundMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setItemHeight(menuItemHeight);
+    menu->setItemHeight(kMenuItemHeight);
     for (QAction *action : actions)
         menu->addAction(action);
-    m_menu = menu;
+    _menu = menu;
 
     // The menu joins the widget that carries the bar (its plate), or the bar itself: as wide as
     // it at least, its frame overlapping the plate's edge by one pixel.
     const QWidget *anchor = parentWidget() ? parentWidget() : this;
     const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
-    const int listWidth = anchor->width() - 2 * menuFramePadding;
+    const int listWidth = anchor->width() - 2 * kMenuFramePadding;
     if (menu->view->width() < listWidth)
         menu->view->setFixedWidth(listWidth);
     const bool dropDown = isMenuDropDown();
     connect(menu, &RoundMenu::closedSignal, this, [this] { _setMenuVisible(false); });
     _setMenuVisible(true);
     if (dropDown) {
-        menu->exec(QPoint(topLeft.x() + menuFramePadding,
-                          topLeft.y() + anchor->height() - 1 + menuFramePadding),
+        menu->exec(QPoint(topLeft.x() + kMenuFramePadding,
+                          topLeft.y() + anchor->height() - 1 + kMenuFramePadding),
                    MenuAnimationType::DROP_DOWN);
     } else {
-        menu->exec(QPoint(topLeft.x() + menuFramePadding, topLeft.y() + 1 - menuFramePadding),
+        menu->exec(QPoint(topLeft.x() + kMenuFramePadding, topLeft.y() + 1 - kMenuFramePadding),
                    MenuAnimationType::PULL_UP);
     }
 }
@@ -309,24 +314,24 @@ void CommandBar::_updateGeometry()
 {
     const int available = width();
     const bool overflow = suitableWidth() > available;
-    const int moreWidth = m_moreButton->sizeHint().width();
+    const int moreWidth = _moreButton->sizeHint().width();
     // Commands are laid out left to right while they fit; the rest go to the overflow menu.
-    const int limit = overflow ? available - moreWidth - m_spacing : available;
+    const int limit = overflow ? available - moreWidth - _spacing : available;
     int x = 0;
     bool full = false;
-    for (QWidget *item : std::as_const(m_items)) {
+    for (QWidget *item : std::as_const(_items)) {
         const int w = item->sizeHint().width();
         if (!full && x + w <= limit) {
-            item->setGeometry(x, 0, w, buttonHeight);
+            item->setGeometry(x, 0, w, kButtonHeight);
             item->show();
-            x += w + m_spacing;
+            x += w + _spacing;
         } else {
             full = true;
             item->hide();
         }
     }
     // A separator left at the end of the visible row separates nothing.
-    for (auto it = m_items.crbegin(); it != m_items.crend(); ++it) {
+    for (auto it = _items.crbegin(); it != _items.crend(); ++it) {
         if ((*it)->isHidden())
             continue;
         if (qobject_cast<CommandSeparator *>(*it)) {
@@ -336,9 +341,9 @@ void CommandBar::_updateGeometry()
         }
         break;
     }
-    m_moreButton->setVisible(overflow);
+    _moreButton->setVisible(overflow);
     if (overflow)
-        m_moreButton->setGeometry(qMax(0, available - moreWidth), 0, moreWidth, buttonHeight);
+        _moreButton->setGeometry(qMax(0, available - moreWidth), 0, moreWidth, kButtonHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,12 +352,12 @@ void CommandBar::_updateGeometry()
 CommandBarView::CommandBarView(QWidget *parent)
     : QFrame(parent)
     , bar(new CommandBar(this))
-    , m_layout(new QHBoxLayout(this))
+    , _layout(new QHBoxLayout(this))
 {
-    m_layout->setContentsMargins(6, 6, 6, 6);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(bar);
-    m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    _layout->setContentsMargins(6, 6, 6, 6);
+    _layout->setSpacing(0);
+    _layout->addWidget(bar);
+    _layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(bar, &CommandBar::menuVisibilityChanged, this, [this](bool visible) {
         _isMenuVisible = visible;
@@ -387,13 +392,13 @@ Qt::ToolButtonStyle CommandBarView::toolButtonStyle() const
 void CommandBarView::resizeToSuitableWidth()
 {
     // The bar follows the view's width, so a view made narrower later moves commands to the menu.
-    const QMargins m = m_layout->contentsMargins();
+    const QMargins m = _layout->contentsMargins();
     setFixedWidth(bar->suitableWidth() + m.left() + m.right());
 }
 
 void CommandBarView::paintEvent(QPaintEvent *)
 {
-    const CommandBarColors &c = colors();
+    const CommandBarColors c = colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(c.plateBorder);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -70,7 +71,7 @@ public:
 
     ///@{
     /// Icon only, or icon with text beside it; Qt::ToolButtonIconOnly by default.
-    Qt::ToolButtonStyle toolButtonStyle() const { return m_buttonStyle; }
+    Qt::ToolButtonStyle toolButtonStyle() const { return _buttonStyle; }
     void setToolButtonStyle(Qt::ToolButtonStyle style);
     ///@}
 
@@ -82,7 +83,7 @@ public:
     /// True when the overflow menu opens below the bar (the default where there is room).
     bool isMenuDropDown() const;
     /// True while the overflow menu is open.
-    bool isMenuVisible() const { return m_menuVisible; }
+    bool isMenuVisible() const { return _menuVisible; }
     /// Opens the overflow menu (what the "more" button does) below or above the bar's parent
     /// widget, joined to it. Does nothing without hidden commands.
     void showMoreActionsMenu();
@@ -90,7 +91,7 @@ public:
     RoundMenu *moreActionsMenu() const;
 
     /// The button that opens the overflow menu; hidden while every command fits.
-    CommandButton *moreButton() const { return m_moreButton; }
+    CommandButton *moreButton() const { return _moreButton; }
 
     /// Wide enough for every command.
     QSize sizeHint() const override;
@@ -111,12 +112,12 @@ private:
     void _setMenuVisible(bool visible);
     int _menuHeight() const;
 
-    QList<QWidget *> m_items;
-    CommandButton *m_moreButton;
-    QPointer<RoundMenu> m_menu;
-    Qt::ToolButtonStyle m_buttonStyle = Qt::ToolButtonIconOnly;
-    bool m_menuVisible = false;
-    int m_spacing = 4;
+    QList<QWidget *> _items;
+    CommandButton *_moreButton;
+    QPointer<RoundMenu> _menu;
+    Qt::ToolButtonStyle _buttonStyle = Qt::ToolButtonIconOnly;
+    bool _menuVisible = false;
+    int _spacing = 4;
 };
 
 /// A command bar on a rounded plate, for commands that float over content (an image's zoom and
@@ -152,7 +153,7 @@ protected:
     bool _isMenuVisible = false;
 
 private:
-    QHBoxLayout *m_layout;
+    QHBoxLayout *_layout;
 };
 
 } // namespace larkspur

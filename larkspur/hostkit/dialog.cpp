@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "dialog.h"
 
 #include <larkspur/hostkit/theme.h>
@@ -30,12 +31,12 @@ SorrelDialog::SorrelDialog(QWidget *parent)
 
 void SorrelDialog::setMicaEffectEnabled(bool isEnabled)
 {
-    m_mica = isEnabled;
+    _mica = isEnabled;
 }
 
 void SorrelDialog::paintEvent(QPaintEvent *)
 {
-    const WindowColors &c = isDarkTheme() ? kWindowDark : kWindowLight;
+    const WindowColors c = themed(kWindowLight, kWindowDark);
     QPainter painter(this);
     painter.fillRect(rect(), c.background);
     const QString title = windowTitle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -23,14 +24,14 @@ public:
     ///@{
     /// Records whether a system backdrop is wanted; false by default. Changes nothing visible.
     void setMicaEffectEnabled(bool isEnabled);
-    bool isMicaEffectEnabled() const { return m_mica; }
+    bool isMicaEffectEnabled() const { return _mica; }
     ///@}
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_mica = false;
+    bool _mica = false;
 };
 
 } // namespace larkspur

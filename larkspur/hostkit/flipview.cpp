@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "flipview.h"
 
 #include "imagedecoder.h"
@@ -22,6 +23,8 @@ namespace larkspur {
 
 namespace {
 
+// Flip view colours, one row per theme: the plate under the images and its border, the page
+// dots (the current one brighter) and the plate under the dots.
 struct FlipViewColors
 {
     QColor plate;
@@ -30,18 +33,16 @@ struct FlipViewColors
     QColor dotCurrent;
     QColor dotPlate;
 };
+const FlipViewColors kFlipViewLight{QColor(243, 243, 243), QColor(0, 0, 0, 18),
+                                    QColor(255, 255, 255, 140), QColor(255, 255, 255, 245),
+                                    QColor(0, 0, 0, 70)};
+const FlipViewColors kFlipViewDark{QColor(39, 39, 39), QColor(255, 255, 255, 16),
+                                   QColor(255, 255, 255, 120), QColor(255, 255, 255, 240),
+                                   QColor(0, 0, 0, 110)};
 
-// One row per theme: light, dark.
-const FlipViewColors flipViewColors[2] = {
-    {QColor(243, 243, 243), QColor(0, 0, 0, 18), QColor(255, 255, 255, 140),
-     QColor(255, 255, 255, 245), QColor(0, 0, 0, 70)},
-    {QColor(39, 39, 39), QColor(255, 255, 255, 16), QColor(255, 255, 255, 120),
-     QColor(255, 255, 255, 240), QColor(0, 0, 0, 110)},
-};
-
-constexpr int slideDuration = 300;
-constexpr QSize buttonSize(16, 38);
-constexpr int buttonMargin = 8;
+constexpr int kSlideDuration = 300;
+constexpr QSize kButtonSize(16, 38);
+constexpr int kButtonMargin = 8;
 
 } // namespace
 
@@ -52,7 +53,7 @@ class FlipViewport : public QWidget
 public:
     explicit FlipViewport(FlipView *view)
         : QWidget(view)
-        , m_view(view)
+        , _view(view)
     {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
@@ -61,47 +62,47 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        m_view->paintViewport(&painter);
+        _view->_paintViewport(&painter);
     }
     void mousePressEvent(QMouseEvent *e) override
     {
-        m_pressed = e->button() == Qt::LeftButton;
+        _pressed = e->button() == Qt::LeftButton;
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         const bool click =
-            m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-        m_pressed = false;
+            _pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        _pressed = false;
         e->accept();
         if (click)
-            Q_EMIT m_view->clicked();
+            Q_EMIT _view->clicked();
     }
 
 private:
-    FlipView *m_view;
-    bool m_pressed = false;
+    FlipView *_view;
+    bool _pressed = false;
 };
 
 FlipView::FlipView(QWidget *parent)
     : QWidget(parent)
     , preButton(new ScrollButton(SorrelIcon::CARE_LEFT_SOLID, this))
     , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
-    , m_viewport(new FlipViewport(this))
-    , m_animation(new QVariantAnimation(this))
+    , _viewport(new FlipViewport(this))
+    , _animation(new QVariantAnimation(this))
     , _decodeQueue(new ImageDecodeQueue(this))
 {
     connect(_decodeQueue, &ImageDecodeQueue::decoded, this,
             [this](quint64 ticket, const QImage &image) { _onDecoded(ticket, image); });
     setFocusPolicy(Qt::StrongFocus);
-    m_viewport->lower();
-    preButton->setFixedSize(buttonSize);
-    nextButton->setFixedSize(buttonSize);
-    m_animation->setDuration(slideDuration);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_position = value.toDouble();
-        m_viewport->update();
+    _viewport->lower();
+    preButton->setFixedSize(kButtonSize);
+    nextButton->setFixedSize(kButtonSize);
+    _animation->setDuration(kSlideDuration);
+    _animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        _position = value.toDouble();
+        _viewport->update();
     });
     connect(preButton, &ScrollButton::clicked, this, &FlipView::scrollPrevious);
     connect(nextButton, &ScrollButton::clicked, this, &FlipView::scrollNext);
@@ -132,12 +133,12 @@ void FlipView::addImages(const QList<QImage> &images)
         Item item;
         item.image = image;
         item.tried = true;
-        m_items.append(item);
+        _items.append(item);
     }
-    if (m_currentIndex < 0)
+    if (_currentIndex < 0)
         jumpToIndex(0);
-    updateButtons();
-    m_viewport->update();
+    _updateButtons();
+    _viewport->update();
 }
 
 void FlipView::addImages(const QStringList &paths)
@@ -147,42 +148,42 @@ void FlipView::addImages(const QStringList &paths)
     for (const QString &path : paths) {
         Item item;
         item.path = path;
-        m_items.append(item);
+        _items.append(item);
     }
-    if (m_currentIndex < 0)
+    if (_currentIndex < 0)
         jumpToIndex(0);
-    updateButtons();
-    m_viewport->update();
+    _updateButtons();
+    _viewport->update();
 }
 
 void FlipView::setItemImage(int index, const QImage &image)
 {
     if (index < 0 || index >= count())
         return;
-    _decodeQueue->cancel(m_items.at(index).ticket);
+    _decodeQueue->cancel(_items.at(index).ticket);
     Item item;
     item.image = image;
     item.tried = true;
-    m_items[index] = item;
-    m_viewport->update();
+    _items[index] = item;
+    _viewport->update();
 }
 
 void FlipView::clear()
 {
-    m_animation->stop();
+    _animation->stop();
     _decodeQueue->cancelAll();
-    m_items.clear();
-    m_currentIndex = -1;
-    m_position = 0;
-    updateButtons();
-    m_viewport->update();
+    _items.clear();
+    _currentIndex = -1;
+    _position = 0;
+    _updateButtons();
+    _viewport->update();
 }
 
 QImage FlipView::itemImage(int index, bool load)
 {
     if (index < 0 || index >= count())
         return QImage();
-    Item &item = m_items[index];
+    Item &item = _items[index];
     if (load && !item.tried) {
         item.tried = true;
         item.image = readImageFile(item.path);
@@ -192,19 +193,19 @@ QImage FlipView::itemImage(int index, bool load)
 
 QString FlipView::itemPath(int index) const
 {
-    return index >= 0 && index < count() ? m_items.at(index).path : QString();
+    return index >= 0 && index < count() ? _items.at(index).path : QString();
 }
 
 void FlipView::setCurrentIndex(int index)
 {
-    if (index < 0 || index >= count() || index == m_currentIndex)
+    if (index < 0 || index >= count() || index == _currentIndex)
         return;
-    m_currentIndex = index;
-    m_animation->stop();
-    m_animation->setStartValue(m_position);
-    m_animation->setEndValue(double(index));
-    m_animation->start();
-    updateButtons();
+    _currentIndex = index;
+    _animation->stop();
+    _animation->setStartValue(_position);
+    _animation->setEndValue(double(index));
+    _animation->start();
+    _updateButtons();
     Q_EMIT currentIndexChanged(index);
 }
 
@@ -212,48 +213,48 @@ void FlipView::jumpToIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
-    m_animation->stop();
-    m_position = index;
-    m_viewport->update();
-    if (index == m_currentIndex)
+    _animation->stop();
+    _position = index;
+    _viewport->update();
+    if (index == _currentIndex)
         return;
-    m_currentIndex = index;
-    updateButtons();
+    _currentIndex = index;
+    _updateButtons();
     Q_EMIT currentIndexChanged(index);
 }
 
 void FlipView::scrollPrevious()
 {
-    setCurrentIndex(m_currentIndex - 1);
+    setCurrentIndex(_currentIndex - 1);
 }
 
 void FlipView::scrollNext()
 {
-    setCurrentIndex(m_currentIndex + 1);
+    setCurrentIndex(_currentIndex + 1);
 }
 
 void FlipView::setBorderRadius(int radius)
 {
     radius = std::clamp(radius, 0, 1000);
-    if (radius == m_borderRadius)
+    if (radius == _borderRadius)
         return;
-    m_borderRadius = radius;
-    m_viewport->update();
+    _borderRadius = radius;
+    _viewport->update();
 }
 
 void FlipView::setAspectRatioMode(Qt::AspectRatioMode mode)
 {
-    if (mode == m_aspectRatioMode)
+    if (mode == _aspectRatioMode)
         return;
-    m_aspectRatioMode = mode;
-    for (Item &item : m_items)
+    _aspectRatioMode = mode;
+    for (Item &item : _items)
         item.scaled = QPixmap();
-    m_viewport->update();
+    _viewport->update();
 }
 
 bool FlipView::isScrolling() const
 {
-    return m_animation->state() == QAbstractAnimation::Running;
+    return _animation->state() == QAbstractAnimation::Running;
 }
 
 QSize FlipView::sizeHint() const
@@ -264,24 +265,24 @@ QSize FlipView::sizeHint() const
 void FlipView::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    m_viewport->setGeometry(rect());
-    const int y = (height() - buttonSize.height()) / 2;
-    preButton->move(buttonMargin, y);
-    nextButton->move(width() - buttonSize.width() - buttonMargin, y);
+    _viewport->setGeometry(rect());
+    const int y = (height() - kButtonSize.height()) / 2;
+    preButton->move(kButtonMargin, y);
+    nextButton->move(width() - kButtonSize.width() - kButtonMargin, y);
 }
 
 void FlipView::enterEvent(QEnterEvent *e)
 {
     QWidget::enterEvent(e);
-    m_hover = true;
-    updateButtons();
+    _hover = true;
+    _updateButtons();
 }
 
 void FlipView::leaveEvent(QEvent *e)
 {
     QWidget::leaveEvent(e);
-    m_hover = false;
-    updateButtons();
+    _hover = false;
+    _updateButtons();
 }
 
 void FlipView::keyPressEvent(QKeyEvent *e)
@@ -310,21 +311,21 @@ void FlipView::wheelEvent(QWheelEvent *e)
     e->accept();
 }
 
-void FlipView::updateButtons()
+void FlipView::_updateButtons()
 {
     const auto show = [this](ScrollButton *button, bool leads) {
-        if (leads && m_hover)
+        if (leads && _hover)
             button->fadeIn();
         else
             button->fadeOut();
     };
-    show(preButton, m_currentIndex > 0);
-    show(nextButton, m_currentIndex >= 0 && m_currentIndex < count() - 1);
+    show(preButton, _currentIndex > 0);
+    show(nextButton, _currentIndex >= 0 && _currentIndex < count() - 1);
 }
 
-QPixmap FlipView::scaledPixmap(int index, const QSize &size, qreal ratio)
+QPixmap FlipView::_scaledPixmap(int index, const QSize &size, qreal ratio)
 {
-    Item &item = m_items[index];
+    Item &item = _items[index];
     if (item.scaledFor == size && item.scaledRatio == ratio &&
         (!item.scaled.isNull() || item.requested))
         return item.scaled;
@@ -340,9 +341,9 @@ QPixmap FlipView::scaledPixmap(int index, const QSize &size, qreal ratio)
         // view crops it); the previous copy, if any, is drawn meanwhile.
         item.requested = true; // once per size: an unreadable file is not read again
         _decodeQueue->cancel(item.ticket);
-        const QSize bounding = m_aspectRatioMode == Qt::KeepAspectRatio ? device : QSize();
+        const QSize bounding = _aspectRatioMode == Qt::KeepAspectRatio ? device : QSize();
         item.ticket =
-            _decodeQueue->request(item.path, bounding, 100 - std::abs(index - m_currentIndex));
+            _decodeQueue->request(item.path, bounding, 100 - std::abs(index - _currentIndex));
         return item.scaled;
     }
     item.scaled = _scaledFromImage(item.image, device, ratio);
@@ -353,7 +354,7 @@ QPixmap FlipView::_scaledFromImage(const QImage &image, const QSize &device, qre
 {
     if (image.isNull() || device.isEmpty())
         return QPixmap();
-    QImage scaled = image.scaled(device, m_aspectRatioMode, Qt::SmoothTransformation);
+    QImage scaled = image.scaled(device, _aspectRatioMode, Qt::SmoothTransformation);
     // An expanded image is cropped to the view, centred.
     if (scaled.width() > device.width() || scaled.height() > device.height()) {
         const QRect crop(
@@ -368,43 +369,43 @@ QPixmap FlipView::_scaledFromImage(const QImage &image, const QSize &device, qre
 
 void FlipView::_onDecoded(quint64 ticket, const QImage &image)
 {
-    for (Item &item : m_items) {
+    for (Item &item : _items) {
         if (item.ticket != ticket)
             continue;
         item.ticket = 0;
         const QSize device = (QSizeF(item.scaledFor) * item.scaledRatio).toSize();
         item.scaled = _scaledFromImage(image, device, item.scaledRatio);
-        m_viewport->update();
+        _viewport->update();
         return;
     }
 }
 
-void FlipView::paintViewport(QPainter *painter)
+void FlipView::_paintViewport(QPainter *painter)
 {
-    const FlipViewColors &colors = flipViewColors[isDarkTheme() ? 1 : 0];
-    const QRectF plate = QRectF(m_viewport->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const FlipViewColors colors = themed(kFlipViewLight, kFlipViewDark);
+    const QRectF plate = QRectF(_viewport->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath clip;
-    clip.addRoundedRect(plate, m_borderRadius, m_borderRadius);
+    clip.addRoundedRect(plate, _borderRadius, _borderRadius);
 
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
     painter->setBrush(colors.plate);
     painter->drawPath(clip);
 
-    const int w = m_viewport->width();
-    const QSize size = m_viewport->size();
-    const qreal ratio = m_viewport->devicePixelRatioF();
+    const int w = _viewport->width();
+    const QSize size = _viewport->size();
+    const qreal ratio = _viewport->devicePixelRatioF();
     if (count() > 0 && w > 0) {
         painter->save();
         painter->setClipPath(clip);
-        const int first = std::max(0, int(std::floor(m_position)));
-        const int last = std::min(count() - 1, int(std::ceil(m_position)));
+        const int first = std::max(0, int(std::floor(_position)));
+        const int last = std::min(count() - 1, int(std::ceil(_position)));
         for (int i = first; i <= last; ++i) {
-            const QPixmap pixmap = scaledPixmap(i, size, ratio);
+            const QPixmap pixmap = _scaledPixmap(i, size, ratio);
             if (pixmap.isNull())
                 continue;
             const QSizeF logical = QSizeF(pixmap.size()) / ratio;
-            const double x = (i - m_position) * w + (w - logical.width()) / 2;
+            const double x = (i - _position) * w + (w - logical.width()) / 2;
             const double y = (size.height() - logical.height()) / 2;
             painter->drawPixmap(QPointF(x, y), pixmap);
         }
@@ -413,19 +414,19 @@ void FlipView::paintViewport(QPainter *painter)
 
     // Page dots on a small translucent pill at the bottom.
     if (count() > 1 && count() <= 40) {
-        constexpr double dot = 6, gap = 6, current = 16;
-        const double dotsWidth = (count() - 1) * (dot + gap) + current;
+        constexpr double kDot = 6, kGap = 6, kCurrent = 16;
+        const double dotsWidth = (count() - 1) * (kDot + kGap) + kCurrent;
         const QRectF pill((w - dotsWidth) / 2 - 8, size.height() - 24, dotsWidth + 16, 14);
         painter->setBrush(colors.dotPlate);
         painter->drawRoundedRect(pill, 7, 7);
         double x = pill.left() + 8;
         for (int i = 0; i < count(); ++i) {
-            const bool isCurrent = i == m_currentIndex;
-            const double dw = isCurrent ? current : dot;
+            const bool isCurrent = i == _currentIndex;
+            const double dw = isCurrent ? kCurrent : kDot;
             painter->setBrush(isCurrent ? colors.dotCurrent : colors.dot);
-            painter->drawRoundedRect(QRectF(x, pill.center().y() - dot / 2, dw, dot), dot / 2,
-                                     dot / 2);
-            x += dw + gap;
+            painter->drawRoundedRect(QRectF(x, pill.center().y() - kDot / 2, dw, kDot), kDot / 2,
+                                     kDot / 2);
+            x += dw + kGap;
         }
     }
 

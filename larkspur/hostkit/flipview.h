@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -57,7 +58,7 @@ public:
     void clear();
 
     /// The number of images.
-    int count() const { return int(m_items.size()); }
+    int count() const { return int(_items.size()); }
     /// The image at `index`. With `load` true a file is read first if it has not been; with
     /// `load` false an unread file gives a null image. Null out of range or for unreadable files.
     QImage itemImage(int index, bool load = false);
@@ -65,7 +66,7 @@ public:
     /// of range.
     QString itemPath(int index) const;
     /// The position of the current image; -1 while the view is empty.
-    int currentIndex() const { return m_currentIndex; }
+    int currentIndex() const { return _currentIndex; }
     /// Slides to the image at `index` and emits `currentIndexChanged`. The present index and
     /// indexes out of range are ignored.
     void setCurrentIndex(int index);
@@ -78,18 +79,18 @@ public:
 
     ///@{
     /// The corner radius of the plate and images; 8 by default.
-    int borderRadius() const { return m_borderRadius; }
+    int borderRadius() const { return _borderRadius; }
     void setBorderRadius(int radius);
     ///@}
     ///@{
     /// How an image fills the view: KeepAspectRatio (whole, letter-boxed; the default) or
     /// KeepAspectRatioByExpanding (filling, cropped). IgnoreAspectRatio stretches it.
-    Qt::AspectRatioMode aspectRatioMode() const { return m_aspectRatioMode; }
+    Qt::AspectRatioMode aspectRatioMode() const { return _aspectRatioMode; }
     void setAspectRatioMode(Qt::AspectRatioMode mode);
     ///@}
 
     /// The widget that shows the images and takes the clicks (it fills the view).
-    QWidget *viewport() const { return m_viewport; }
+    QWidget *viewport() const { return _viewport; }
     /// True while a slide is running.
     bool isScrolling() const;
 
@@ -130,21 +131,21 @@ private:
         bool requested = false;
     };
 
-    void paintViewport(QPainter *painter);
-    QPixmap scaledPixmap(int index, const QSize &size, qreal ratio);
+    void _paintViewport(QPainter *painter);
+    QPixmap _scaledPixmap(int index, const QSize &size, qreal ratio);
     QPixmap _scaledFromImage(const QImage &image, const QSize &device, qreal ratio) const;
     void _onDecoded(quint64 ticket, const QImage &image);
-    void updateButtons();
+    void _updateButtons();
 
-    QList<Item> m_items;
-    int m_currentIndex = -1;
+    QList<Item> _items;
+    int _currentIndex = -1;
     // The position shown, in images: it runs towards the current index during a slide.
-    double m_position = 0;
-    int m_borderRadius = 8;
-    Qt::AspectRatioMode m_aspectRatioMode = Qt::KeepAspectRatio;
-    bool m_hover = false;
-    QWidget *m_viewport;
-    QVariantAnimation *m_animation;
+    double _position = 0;
+    int _borderRadius = 8;
+    Qt::AspectRatioMode _aspectRatioMode = Qt::KeepAspectRatio;
+    bool _hover = false;
+    QWidget *_viewport;
+    QVariantAnimation *_animation;
     ImageDecodeQueue *_decodeQueue;
 };
 

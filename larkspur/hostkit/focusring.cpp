@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "focusring.h"
 
 #include <larkspur/hostkit/theme.h>
@@ -9,14 +10,10 @@ namespace larkspur {
 
 namespace {
 
-// Ring colour, one row per theme: the accent colour, lightened on dark backgrounds so that it
-// keeps its contrast.
-struct RingColors
-{
-    int shade;
-};
-constexpr RingColors kLightRing{0};
-constexpr RingColors kDarkRing{2};
+// Ring colour, per theme: the shade of the accent colour (themeColorShade), lightened on dark
+// backgrounds so that it keeps its contrast.
+constexpr int kRingShadeLight = 0;
+constexpr int kRingShadeDark = 2;
 
 constexpr qreal kRingWidth = 2;
 
@@ -24,15 +21,15 @@ constexpr qreal kRingWidth = 2;
 
 FocusRing::FocusRing(QWidget *target, qreal radius)
     : QFocusFrame(target)
-    , m_target(target)
-    , m_radius(radius)
+    , _target(target)
+    , _radius(radius)
 {
     setObjectName(QStringLiteral("larkspur_focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     target->installEventFilter(this);
     hide();
-    follow();
+    _follow();
 }
 
 FocusRing *FocusRing::attach(QWidget *target, qreal radius)
@@ -55,23 +52,23 @@ FocusRing *FocusRing::of(const QWidget *target)
 
 void FocusRing::setRadius(qreal radius)
 {
-    m_radius = radius;
+    _radius = radius;
     update();
 }
 
-void FocusRing::follow()
+void FocusRing::_follow()
 {
-    setGeometry(m_target->rect());
+    setGeometry(_target->rect());
     raise();
 }
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_target)
+    if (watched != _target)
         return QFocusFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
-        follow();
+        _follow();
         break;
     case QEvent::ChildAdded:
         // A child added later would cover the ring.
@@ -86,7 +83,7 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
             break;
         setVisible(reason != Qt::MouseFocusReason);
         if (isShown())
-            follow();
+            _follow();
         break;
     }
     case QEvent::FocusOut: {
@@ -103,10 +100,9 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 
 void FocusRing::paintRing(QPainter *painter, const QRectF &rect, qreal radius)
 {
-    const RingColors &c = isDarkTheme() ? kDarkRing : kLightRing;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(themeColorShade(c.shade), kRingWidth));
+    painter->setPen(QPen(themeColorShade(themed(kRingShadeLight, kRingShadeDark)), kRingWidth));
     painter->setBrush(Qt::NoBrush);
     const qreal half = kRingWidth / 2;
     painter->drawRoundedRect(rect.adjusted(half, half, -half, -half), radius, radius);
@@ -116,7 +112,7 @@ void FocusRing::paintRing(QPainter *painter, const QRectF &rect, qreal radius)
 void FocusRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintRing(&painter, QRectF(rect()), m_radius);
+    paintRing(&painter, QRectF(rect()), _radius);
 }
 
 } // namespace larkspur

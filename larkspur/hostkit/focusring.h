@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -24,7 +25,7 @@ public:
     static FocusRing *of(const QWidget *target);
 
     /// Corner radius of the outline in pixels.
-    qreal radius() const { return m_radius; }
+    qreal radius() const { return _radius; }
     /// Sets the corner radius of the outline in pixels and repaints the ring.
     void setRadius(qreal radius);
 
@@ -41,10 +42,10 @@ protected:
 
 private:
     FocusRing(QWidget *target, qreal radius);
-    void follow();
+    void _follow();
 
-    QWidget *m_target;
-    qreal m_radius;
+    QWidget *_target;
+    qreal _radius;
 };
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The host kit in one include: theme and accent colour, fonts, style sheets, icons, the navigation

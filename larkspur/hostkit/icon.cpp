@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "icon.h"
 
 #include <QFile>
@@ -11,6 +12,11 @@
 namespace larkspur {
 
 namespace {
+
+// The colour that themed artwork is drawn in, per theme: near-black strokes on light backgrounds,
+// white on dark ones.
+const QColor kArtworkLight(0, 0, 0, 228);
+const QColor kArtworkDark(255, 255, 255);
 
 QString iconPath(const char *folder, const char *name)
 {
@@ -57,9 +63,9 @@ class SorrelIconEngine : public QIconEngine
 {
 public:
     SorrelIconEngine(const SorrelIconBase &icon, Theme theme, const QColor &color)
-        : m_icon(icon)
-        , m_theme(theme)
-        , m_color(color)
+        : _icon(icon)
+        , _theme(theme)
+        , _color(color)
     {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
@@ -67,7 +73,7 @@ public:
         painter->save();
         if (mode == QIcon::Disabled)
             painter->setOpacity(painter->opacity() * 0.36);
-        m_icon.render(painter, rect, m_theme, m_color);
+        _icon.render(painter, rect, _theme, _color);
         painter->restore();
     }
 
@@ -98,12 +104,12 @@ public:
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine *clone() const override { return new SorrelIconEngine(*this); }
     QString key() const override { return QStringLiteral("larkspur-sorrel"); }
-    bool isNull() override { return m_icon.isNull(); }
+    bool isNull() override { return _icon.isNull(); }
 
 private:
-    SorrelIconBase m_icon;
-    Theme m_theme;
-    QColor m_color;
+    SorrelIconBase _icon;
+    Theme _theme;
+    QColor _color;
 };
 
 } // namespace
@@ -159,7 +165,7 @@ QList<VesperIcon> VesperIcon::all()
 QColor SorrelIconBase::themeIconColor(Theme theme)
 {
     const bool dark = theme == Theme::AUTO ? isDarkTheme() : theme == Theme::DARK;
-    return dark ? QColor(255, 255, 255) : QColor(0, 0, 0, 228);
+    return dark ? kArtworkDark : kArtworkLight;
 }
 
 QIcon SorrelIconBase::icon(Theme theme, const QColor &color) const
@@ -174,37 +180,37 @@ void SorrelIconBase::render(QPainter *painter, const QRectF &rect, Theme theme,
 {
     if (isNull() || !painter)
         return;
-    renderSvg(m_path, painter, rect, color.isValid() ? color : themeIconColor(theme));
+    renderSvg(_path, painter, rect, color.isValid() ? color : themeIconColor(theme));
 }
 
 QIcon IconArg::toQIcon() const
 {
-    switch (m_kind) {
+    switch (_kind) {
     case None:
         return QIcon();
     case QtIcon:
-        return m_icon;
+        return _icon;
     case Path:
-        return QIcon(m_path);
+        return QIcon(_path);
     case Sorrel:
-        return m_sorrel.icon();
+        return _sorrel.icon();
     }
     return QIcon();
 }
 
 bool IconArg::operator==(const IconArg &other) const
 {
-    if (m_kind != other.m_kind)
+    if (_kind != other._kind)
         return false;
-    switch (m_kind) {
+    switch (_kind) {
     case None:
         return true;
     case QtIcon:
-        return m_icon.cacheKey() == other.m_icon.cacheKey();
+        return _icon.cacheKey() == other._icon.cacheKey();
     case Path:
-        return m_path == other.m_path;
+        return _path == other._path;
     case Sorrel:
-        return m_sorrel == other.m_sorrel;
+        return _sorrel == other._sorrel;
     }
     return false;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -24,13 +25,13 @@ public:
     /// The icon whose artwork is the SVG file (or resource) at `svgPath`. The artwork's black
     /// (#000000) is the colour that the theme replaces.
     explicit SorrelIconBase(const QString &svgPath)
-        : m_path(svgPath)
+        : _path(svgPath)
     {}
 
     /// True for the default-constructed (null) icon.
-    bool isNull() const { return m_path.isEmpty(); }
+    bool isNull() const { return _path.isEmpty(); }
     /// The artwork's path.
-    QString path() const { return m_path; }
+    QString path() const { return _path; }
 
     /// A QIcon of this artwork. With Theme::AUTO and no colour, the icon picks its colour each time
     /// it is drawn, so it follows theme switches.
@@ -44,12 +45,12 @@ public:
     static QColor themeIconColor(Theme theme = Theme::AUTO);
 
     /// Icons compare by their artwork's path.
-    bool operator==(const SorrelIconBase &other) const { return m_path == other.m_path; }
+    bool operator==(const SorrelIconBase &other) const { return _path == other._path; }
     /// Icons compare by their artwork's path.
     bool operator!=(const SorrelIconBase &other) const { return !(*this == other); }
 
 private:
-    QString m_path;
+    QString _path;
 };
 
 /// The base library's ready-made icons.
@@ -58,7 +59,8 @@ class LARKSPUR_HOSTKIT_EXPORT SorrelIcon : public SorrelIconBase
 public:
     ///@{
     /// The icons' artwork: arrows, zoom, rotate, cancel, close, return, more, accept, chevron,
-    /// play, pause, settings, folder, photo, music, home, info, palette and brightness.
+    /// play, pause, settings, folder, photo, music, home, info, palette and brightness. The arrows
+    /// are solid carets; `CARE_` (for "caret") is the name applications use, so it stays.
     static const SorrelIcon CARE_LEFT_SOLID;
     static const SorrelIcon CARE_RIGHT_SOLID;
     static const SorrelIcon ZOOM_IN;
@@ -112,13 +114,13 @@ public:
     IconArg() = default;
     /// A QIcon, shown as it is.
     IconArg(const QIcon &icon)
-        : m_icon(icon)
-        , m_kind(icon.isNull() ? None : QtIcon)
+        : _icon(icon)
+        , _kind(icon.isNull() ? None : QtIcon)
     {}
     /// An icon file's path.
     IconArg(const QString &path)
-        : m_path(path)
-        , m_kind(path.isEmpty() ? None : Path)
+        : _path(path)
+        , _kind(path.isEmpty() ? None : Path)
     {}
     /// An icon file's path, in UTF-8.
     IconArg(const char *path)
@@ -126,18 +128,18 @@ public:
     {}
     /// Themed artwork, which keeps following the theme.
     IconArg(const SorrelIconBase &icon)
-        : m_sorrel(icon)
-        , m_kind(icon.isNull() ? None : Sorrel)
+        : _sorrel(icon)
+        , _kind(icon.isNull() ? None : Sorrel)
     {}
 
     /// True when no icon was given (or an empty one).
-    bool isNull() const { return m_kind == None; }
+    bool isNull() const { return _kind == None; }
     /// True when the argument is themed artwork.
-    bool isSorrelIcon() const { return m_kind == Sorrel; }
+    bool isSorrelIcon() const { return _kind == Sorrel; }
     /// The themed artwork; null unless isSorrelIcon().
-    SorrelIconBase sorrelIcon() const { return m_sorrel; }
+    SorrelIconBase sorrelIcon() const { return _sorrel; }
     /// The file path; empty unless the argument is a path.
-    QString path() const { return m_path; }
+    QString path() const { return _path; }
 
     /// The QIcon to show: the QIcon itself, the file's icon, or the themed artwork.
     QIcon toQIcon() const;
@@ -149,10 +151,10 @@ public:
 
 private:
     enum Kind { None, QtIcon, Path, Sorrel };
-    QIcon m_icon;
-    QString m_path;
-    SorrelIconBase m_sorrel;
-    Kind m_kind = None;
+    QIcon _icon;
+    QString _path;
+    SorrelIconBase _sorrel;
+    Kind _kind = None;
 };
 
 /// Converts an icon argument to a QIcon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "infobadge.h"
 
 #include "theme.h"
@@ -10,7 +11,7 @@ namespace larkspur {
 
 namespace {
 
-// Level fills, one row per theme: INFOAMTION, SUCCESS, (ATTENTION = accent), WARNING, ERROR.
+// Level fills, one row per theme: INFORMATION, SUCCESS, (ATTENTION = accent), WARNING, ERROR.
 struct LevelColors
 {
     QRgb information;
@@ -18,12 +19,12 @@ struct LevelColors
     QRgb warning;
     QRgb error;
 };
-constexpr LevelColors kLightLevel{0xff5f5f5f, 0xff0f7b0f, 0xff9d5d00, 0xffc42b1c};
-constexpr LevelColors kDarkLevel{0xffa0a0a0, 0xff6ccb5f, 0xfffce100, 0xffff99a4};
+constexpr LevelColors kLevelLight{0xff5f5f5f, 0xff0f7b0f, 0xff9d5d00, 0xffc42b1c};
+constexpr LevelColors kLevelDark{0xffa0a0a0, 0xff6ccb5f, 0xfffce100, 0xffff99a4};
 
 // Text on the fill: white on the light theme's dark fills, black on the dark theme's light ones.
-constexpr QRgb kLightText = 0xffffffff;
-constexpr QRgb kDarkText = 0xff000000;
+constexpr QRgb kTextLight = 0xffffffff;
+constexpr QRgb kTextDark = 0xff000000;
 
 constexpr int kBadgeHeight = 16;
 constexpr int kDotSize = 6;
@@ -40,7 +41,7 @@ QString valueText(int value)
 
 InfoBadge::InfoBadge(QWidget *parent, InfoLevel level)
     : QWidget(parent)
-    , m_level(level)
+    , _level(level)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     QFont f = getFont(11, QFont::DemiBold);
@@ -62,7 +63,7 @@ InfoBadge::InfoBadge(int value, QWidget *parent, InfoLevel level)
 
 void InfoBadge::setText(const QString &text)
 {
-    m_text = text;
+    _text = text;
     updateGeometry();
     resize(sizeHint());
     update();
@@ -75,34 +76,35 @@ void InfoBadge::setValue(int value)
 
 void InfoBadge::setLevel(InfoLevel level)
 {
-    if (level == m_level)
+    // A value outside the enum (a form loader's answer to a name it does not know) is ignored.
+    if (level < InfoLevel::INFOAMTION || level > InfoLevel::ERROR || level == _level)
         return;
-    m_level = level;
+    _level = level;
     update();
 }
 
 void InfoBadge::setLightBackgroundColor(const QColor &color)
 {
-    m_lightBackground = color;
+    _lightBackground = color;
     update();
 }
 
 void InfoBadge::setDarkBackgroundColor(const QColor &color)
 {
-    m_darkBackground = color;
+    _darkBackground = color;
     update();
 }
 
 void InfoBadge::setCustomBackgroundColor(const QColor &light, const QColor &dark)
 {
-    m_lightBackground = light;
-    m_darkBackground = dark;
+    _lightBackground = light;
+    _darkBackground = dark;
     update();
 }
 
 QColor InfoBadge::levelColor(InfoLevel level)
 {
-    const LevelColors &c = isDarkTheme() ? kDarkLevel : kLightLevel;
+    const LevelColors c = themed(kLevelLight, kLevelDark);
     switch (level) {
     case InfoLevel::INFOAMTION:
         return QColor::fromRgba(c.information);
@@ -120,25 +122,24 @@ QColor InfoBadge::levelColor(InfoLevel level)
 
 QSize InfoBadge::sizeHint() const
 {
-    if (m_text.size() <= 1)
+    if (_text.size() <= 1)
         return QSize(kBadgeHeight, kBadgeHeight);
-    const int textWidth = QFontMetrics(font()).horizontalAdvance(m_text);
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(_text);
     // A single character stays a circle; longer texts make a pill with 5 px of padding a side.
     return QSize(qMax(kBadgeHeight, textWidth + 10), kBadgeHeight);
 }
 
 QColor InfoBadge::_backgroundColor() const
 {
-    const bool dark = isDarkTheme();
-    const QColor custom = dark ? m_darkBackground : m_lightBackground;
+    const QColor custom = themed(_lightBackground, _darkBackground);
     if (custom.isValid())
         return custom;
-    return levelColor(m_level);
+    return levelColor(_level);
 }
 
 QColor InfoBadge::_textColor() const
 {
-    return QColor::fromRgba(isDarkTheme() ? kDarkText : kLightText);
+    return QColor::fromRgba(themed(kTextLight, kTextDark));
 }
 
 void InfoBadge::paintEvent(QPaintEvent *)
@@ -154,10 +155,10 @@ void InfoBadge::paintEvent(QPaintEvent *)
     const qreal radius = r.height() / 2;
     painter.drawRoundedRect(r, radius, radius);
 
-    if (!m_text.isEmpty()) {
+    if (!_text.isEmpty()) {
         painter.setPen(textColor);
         painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        painter.drawText(rect(), Qt::AlignCenter, _text);
     }
 }
 
@@ -197,10 +198,10 @@ QHash<QString, InfoBadgeManager::Factory> &registry()
 
 } // namespace
 
-InfoBadgeManager::InfoBadgeManager(QWidget *target_, QWidget *badge_)
-    : QObject(badge_)
-    , target(target_)
-    , badge(badge_)
+InfoBadgeManager::InfoBadgeManager(QWidget *targetWidget, QWidget *badgeWidget)
+    : QObject(badgeWidget)
+    , target(targetWidget)
+    , badge(badgeWidget)
 {
     if (target) {
         target->installEventFilter(this);

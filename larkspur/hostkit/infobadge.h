@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -13,9 +14,30 @@
 
 namespace larkspur {
 
-/// The level of an info badge or status: decides its colour. `INFOAMTION` is spelled so on purpose
-/// (callers name it that way).
-enum class InfoLevel { INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+// The namespace's meta-object: enums registered here are known to Qt by name, so that properties
+// of their type show and save their values as names (in Qt Designer, in style sheets, in QVariant).
+Q_NAMESPACE_EXPORT(LARKSPUR_HOSTKIT_EXPORT)
+
+/// The level of an info badge or status: decides its colour.
+///
+/// `INFOAMTION` is the neutral level under the misspelt name that applications already use, so it
+/// keeps working; `INFORMATION` is the same value under the intended spelling, for new code. The
+/// two compare equal, and a `switch` names only one of them. The upper-case names match the
+/// other enumerations of the pack's public API.
+enum class InfoLevel { INFOAMTION, INFORMATION = INFOAMTION, SUCCESS, ATTENTION, WARNING, ERROR };
+Q_ENUM_NS(InfoLevel)
+
+///@{
+/// The levels under the namespace's own name. Qt Designer saves a level set in its property editor
+/// as `larkspur::SUCCESS` (the enum's meta-object scope, which is the namespace), and uic writes
+/// that into the code it generates; these constants let that code compile.
+inline constexpr InfoLevel INFOAMTION = InfoLevel::INFOAMTION;
+inline constexpr InfoLevel INFORMATION = InfoLevel::INFORMATION;
+inline constexpr InfoLevel SUCCESS = InfoLevel::SUCCESS;
+inline constexpr InfoLevel ATTENTION = InfoLevel::ATTENTION;
+inline constexpr InfoLevel WARNING = InfoLevel::WARNING;
+inline constexpr InfoLevel ERROR = InfoLevel::ERROR;
+///@}
 
 /// A small rounded badge showing a short text or a number, filled with its level's colour (one
 /// colour per theme, the accent colour for ATTENTION) unless custom light/dark colours are set.
@@ -44,7 +66,7 @@ public:
 
     ///@{
     /// The text shown; empty by default. Setting it resizes the badge to fit.
-    QString text() const { return m_text; }
+    QString text() const { return _text; }
     void setText(const QString &text);
     ///@}
     /// Shows a number; values above 99 show as "99+".
@@ -52,15 +74,15 @@ public:
 
     ///@{
     /// The level; INFOAMTION by default. Repaints.
-    InfoLevel level() const { return m_level; }
+    InfoLevel level() const { return _level; }
     void setLevel(InfoLevel level);
     ///@}
 
     ///@{
     /// Custom fill colours for the light and the dark theme; invalid (unset) by default, in which
     /// case the level's colour is used.
-    QColor lightBackgroundColor() const { return m_lightBackground; }
-    QColor darkBackgroundColor() const { return m_darkBackground; }
+    QColor lightBackgroundColor() const { return _lightBackground; }
+    QColor darkBackgroundColor() const { return _darkBackground; }
     void setLightBackgroundColor(const QColor &color);
     void setDarkBackgroundColor(const QColor &color);
     ///@}
@@ -84,10 +106,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_text;
-    InfoLevel m_level;
-    QColor m_lightBackground;
-    QColor m_darkBackground;
+    QString _text;
+    InfoLevel _level;
+    QColor _lightBackground;
+    QColor _darkBackground;
 };
 
 /// The dot variant of InfoBadge: a small filled circle without text, 6 x 6 pixels by default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Keyboard helpers shared by the pack's widgets. Not installed: applications do not use them.

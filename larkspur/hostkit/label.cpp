@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "label.h"
 
 #include "theme.h"
@@ -7,45 +8,45 @@ namespace larkspur {
 namespace {
 
 // Default text colours, one per theme.
-constexpr QRgb kLightText = 0xff000000;
-constexpr QRgb kDarkText = 0xffffffff;
+constexpr QRgb kTextLight = 0xff000000;
+constexpr QRgb kTextDark = 0xffffffff;
 
 } // namespace
 
 ThemedLabelBase::ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight)
     : QLabel(parent)
-    , m_light(QColor::fromRgba(kLightText))
-    , m_dark(QColor::fromRgba(kDarkText))
+    , _light(QColor::fromRgba(kTextLight))
+    , _dark(QColor::fromRgba(kTextDark))
 {
     larkspur::setFont(this, pixelSize, weight);
-    applyColor();
+    _applyColor();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-            &ThemedLabelBase::applyColor);
+            &ThemedLabelBase::_applyColor);
 }
 
 void ThemedLabelBase::setTextColor(const QColor &light, const QColor &dark)
 {
-    m_light = light;
-    m_dark = dark;
-    applyColor();
+    _light = light;
+    _dark = dark;
+    _applyColor();
 }
 
 void ThemedLabelBase::setLightColor(const QColor &color)
 {
-    setTextColor(color, m_dark);
+    setTextColor(color, _dark);
 }
 
 void ThemedLabelBase::setDarkColor(const QColor &color)
 {
-    setTextColor(m_light, color);
+    setTextColor(_light, color);
 }
 
 QColor ThemedLabelBase::textColor() const
 {
-    return isDarkTheme() ? m_dark : m_light;
+    return themed(_light, _dark);
 }
 
-void ThemedLabelBase::applyColor()
+void ThemedLabelBase::_applyColor()
 {
     // A colour set through the palette would be undone when an ancestor's style sheet is applied
     // again (on every theme switch); the label's own sheet wins over its ancestors' sheets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -24,9 +25,9 @@ public:
     void setTextColor(const QColor &light, const QColor &dark);
 
     /// The text colour of the light theme; black by default.
-    QColor lightColor() const { return m_light; }
+    QColor lightColor() const { return _light; }
     /// The text colour of the dark theme; white by default.
-    QColor darkColor() const { return m_dark; }
+    QColor darkColor() const { return _dark; }
     /// Sets the text colour of the light theme.
     void setLightColor(const QColor &color);
     /// Sets the text colour of the dark theme.
@@ -40,10 +41,10 @@ protected:
     ThemedLabelBase(QWidget *parent, int pixelSize, QFont::Weight weight);
 
 private:
-    void applyColor();
+    void _applyColor();
 
-    QColor m_light;
-    QColor m_dark;
+    QColor _light;
+    QColor _dark;
 };
 
 /// Body text: 14-pixel regular text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "menu.h"
 
 #include <larkspur/hostkit/theme.h>
@@ -20,7 +21,8 @@ namespace larkspur {
 
 namespace {
 
-// Colours of the menu, one row per theme.
+// Colours of the menu, one row per theme: its plate and border, the rows' text (enabled and
+// disabled), the row under the mouse, and the shadow.
 struct MenuColors
 {
     QColor background;
@@ -30,15 +32,15 @@ struct MenuColors
     QColor hover;
     QColor shadow;
 };
-const MenuColors kLightMenu{QColor(249, 249, 249), QColor(0, 0, 0, 26), QColor(0, 0, 0, 228),
+const MenuColors kMenuLight{QColor(249, 249, 249), QColor(0, 0, 0, 26), QColor(0, 0, 0, 228),
                             QColor(0, 0, 0, 92),   QColor(0, 0, 0, 12), QColor(0, 0, 0, 30)};
-const MenuColors kDarkMenu{QColor(44, 44, 44),        QColor(255, 255, 255, 24),
+const MenuColors kMenuDark{QColor(44, 44, 44),        QColor(255, 255, 255, 24),
                            QColor(255, 255, 255),     QColor(255, 255, 255, 92),
                            QColor(255, 255, 255, 16), QColor(0, 0, 0, 80)};
 
-const MenuColors &menuColors()
+MenuColors menuColors()
 {
-    return isDarkTheme() ? kDarkMenu : kLightMenu;
+    return themed(kMenuLight, kMenuDark);
 }
 
 // Room around the list for the frame's padding and the shadow.
@@ -64,14 +66,14 @@ class MenuItemDelegate : public QStyledItemDelegate
 public:
     explicit MenuItemDelegate(MenuActionListWidget *view)
         : QStyledItemDelegate(view)
-        , m_view(view)
+        , _view(view)
     {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const MenuColors &c = menuColors();
-        QAction *action = m_view->actionAt(index.row());
+        const MenuColors c = menuColors();
+        QAction *action = _view->actionAt(index.row());
         const bool enabled = action && action->isEnabled();
         const bool hot =
             enabled && (option.state & (QStyle::State_MouseOver | QStyle::State_Selected));
@@ -94,7 +96,7 @@ public:
                      enabled ? QIcon::Normal : QIcon::Disabled);
         }
         // Rows keep a common text column whether or not they have an icon.
-        if (m_view->hasIcons())
+        if (_view->hasIcons())
             x += kIconSize + kRowPadding;
         painter->setPen(enabled ? c.text : c.disabledText);
         painter->setFont(option.font);
@@ -109,12 +111,12 @@ public:
     {
         const int textWidth =
             option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-        const int iconPart = m_view->hasIcons() ? kIconSize + kRowPadding : 0;
-        return {kRowPadding + iconPart + textWidth + 2 * kRowPadding, m_view->itemHeight()};
+        const int iconPart = _view->hasIcons() ? kIconSize + kRowPadding : 0;
+        return {kRowPadding + iconPart + textWidth + 2 * kRowPadding, _view->itemHeight()};
     }
 
 private:
-    MenuActionListWidget *m_view;
+    MenuActionListWidget *_view;
 };
 
 } // namespace
@@ -142,7 +144,7 @@ Action::Action(const IconArg &icon, const QString &text, QObject *parent,
 
 void Action::setIcon(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     QAction::setIcon(icon.toQIcon());
 }
 
@@ -151,7 +153,7 @@ void Action::setIcon(const IconArg &icon)
 
 MenuActionListWidget::MenuActionListWidget(RoundMenu *menu)
     : QListWidget(menu)
-    , m_menu(menu)
+    , _menu(menu)
 {
     setItemDelegate(new MenuItemDelegate(this));
     setMouseTracking(true);
@@ -171,22 +173,22 @@ MenuActionListWidget::MenuActionListWidget(RoundMenu *menu)
 void MenuActionListWidget::setItemHeight(int height)
 {
     height = qMax(1, height);
-    if (height == m_itemHeight)
+    if (height == _itemHeight)
         return;
-    m_itemHeight = height;
-    rebuild(m_menu->actions());
+    _itemHeight = height;
+    _rebuild(_menu->actions());
 }
 
 QAction *MenuActionListWidget::actionAt(int row) const
 {
-    if (row < 0 || row >= m_actions.size())
+    if (row < 0 || row >= _actions.size())
         return nullptr;
-    return m_actions.at(row).data();
+    return _actions.at(row).data();
 }
 
 bool MenuActionListWidget::hasIcons() const
 {
-    for (const QPointer<QAction> &a : m_actions) {
+    for (const QPointer<QAction> &a : _actions) {
         if (a && !a->icon().isNull())
             return true;
     }
@@ -195,26 +197,26 @@ bool MenuActionListWidget::hasIcons() const
 
 int MenuActionListWidget::naturalHeight() const
 {
-    return qMax(1, count()) * m_itemHeight;
+    return qMax(1, count()) * _itemHeight;
 }
 
-void MenuActionListWidget::rebuild(const QList<QAction *> &actions)
+void MenuActionListWidget::_rebuild(const QList<QAction *> &actions)
 {
     clear();
-    m_actions.clear();
+    _actions.clear();
     int width = 120;
     const QFontMetrics fm(font());
     for (QAction *action : actions) {
         if (!action || action->isSeparator() || !action->isVisible())
             continue;
-        m_actions.append(action);
+        _actions.append(action);
         auto *item = new QListWidgetItem(action->text(), this);
-        item->setSizeHint(QSize(0, m_itemHeight));
+        item->setSizeHint(QSize(0, _itemHeight));
         if (!action->isEnabled())
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
     const int iconPart = hasIcons() ? kIconSize + kRowPadding : 0;
-    for (const QPointer<QAction> &a : std::as_const(m_actions))
+    for (const QPointer<QAction> &a : std::as_const(_actions))
         width = qMax(width, 3 * kRowPadding + iconPart + fm.horizontalAdvance(a->text()));
     setFixedWidth(qMin(width, 480));
     setFixedHeight(naturalHeight());
@@ -242,9 +244,9 @@ int MenuActionListWidget::heightForAnimation(const QPoint &pos, MenuAnimationTyp
 void MenuActionListWidget::adjustSize(const QPoint &pos, MenuAnimationType aniType)
 {
     // Never smaller than one row, so that a menu squeezed against the screen edge still works.
-    const int h = qMax(qMin(m_itemHeight, naturalHeight()), heightForAnimation(pos, aniType));
+    const int h = qMax(qMin(_itemHeight, naturalHeight()), heightForAnimation(pos, aniType));
     setFixedHeight(h);
-    m_menu->adjustSize();
+    _menu->adjustSize();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,10 +265,10 @@ RoundMenu::RoundMenu(QWidget *parent)
     view = new MenuActionListWidget(this);
     layout->addWidget(view);
     connect(view, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { onRowClicked(view->row(item)); });
+            [this](QListWidgetItem *item) { _onRowClicked(view->row(item)); });
     connect(view, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { onRowClicked(view->row(item)); });
-    view->rebuild({});
+            [this](QListWidgetItem *item) { _onRowClicked(view->row(item)); });
+    view->_rebuild({});
     QWidget::adjustSize();
 }
 
@@ -281,9 +283,9 @@ int RoundMenu::itemHeight() const
     return view->itemHeight();
 }
 
-void RoundMenu::refresh()
+void RoundMenu::_refresh()
 {
-    view->rebuild(actions());
+    view->_rebuild(actions());
     if (isVisible()) {
         // Keep the list's top-left corner where it is.
         const QPoint anchor = view->mapToGlobal(QPoint(0, 0));
@@ -298,7 +300,7 @@ void RoundMenu::actionEvent(QActionEvent *event)
 {
     QWidget::actionEvent(event);
     // Added, changed or removed (also on deletion): show what the actions are now.
-    refresh();
+    _refresh();
 }
 
 void RoundMenu::exec(const QPoint &pos, MenuAnimationType aniType)
@@ -318,43 +320,43 @@ void RoundMenu::exec(const QPoint &pos, MenuAnimationType aniType)
     const int maxY = screen.bottom() + 1 - height() + kMenuMargins.bottom();
     target.setY(qBound(minY, target.y(), qMax(minY, maxY)));
 
-    if (m_ani) {
-        m_ani->stop();
-        delete m_ani;
+    if (_ani) {
+        _ani->stop();
+        delete _ani;
     }
-    m_ani = new QParallelAnimationGroup(this);
+    _ani = new QParallelAnimationGroup(this);
     QPoint from = target;
     if (aniType == MenuAnimationType::DROP_DOWN)
         from.ry() -= kSlideDistance;
     else if (aniType == MenuAnimationType::PULL_UP)
         from.ry() += kSlideDistance;
-    auto *slide = new QPropertyAnimation(this, "pos", m_ani);
+    auto *slide = new QPropertyAnimation(this, "pos", _ani);
     slide->setStartValue(from);
     slide->setEndValue(target);
     slide->setDuration(kOpenDuration);
     slide->setEasingCurve(QEasingCurve::OutQuad);
-    auto *fade = new QPropertyAnimation(this, "windowOpacity", m_ani);
+    auto *fade = new QPropertyAnimation(this, "windowOpacity", _ani);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->setDuration(kOpenDuration);
     fade->setEasingCurve(QEasingCurve::OutQuad);
 
-    m_choosing = false;
+    _choosing = false;
     move(aniType == MenuAnimationType::NONE ? target : from);
     setWindowOpacity(aniType == MenuAnimationType::NONE ? 1.0 : 0.0);
     show();
     view->setFocus();
     if (aniType == MenuAnimationType::NONE)
         return;
-    m_ani->start();
+    _ani->start();
 }
 
-void RoundMenu::onRowClicked(int row)
+void RoundMenu::_onRowClicked(int row)
 {
     QPointer<QAction> action = view->actionAt(row);
-    if (!action || !action->isEnabled() || m_choosing)
+    if (!action || !action->isEnabled() || _choosing)
         return;
-    m_choosing = true;
+    _choosing = true;
     hide();
     // Trigger from the event loop, not from inside the list's signal: the action's slot may
     // delete this menu or its parent, and nothing of the menu may run after that.
@@ -379,14 +381,14 @@ void RoundMenu::keyPressEvent(QKeyEvent *event)
 void RoundMenu::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_ani)
-        m_ani->stop();
+    if (_ani)
+        _ani->stop();
     Q_EMIT closedSignal();
 }
 
 void RoundMenu::paintEvent(QPaintEvent *)
 {
-    const MenuColors &c = menuColors();
+    const MenuColors c = menuColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 

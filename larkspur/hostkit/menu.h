@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -36,10 +37,10 @@ public:
     /// Sets the icon; themed artwork keeps following the theme.
     void setIcon(const IconArg &icon);
     /// The icon as it was given.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
 
 private:
-    IconArg m_icon;
+    IconArg _icon;
 };
 
 class RoundMenu;
@@ -56,7 +57,7 @@ public:
     ///@{
     /// Height of one row in pixels; 28 by default.
     void setItemHeight(int height);
-    int itemHeight() const { return m_itemHeight; }
+    int itemHeight() const { return _itemHeight; }
     ///@}
 
     /// The height the list can have when the menu opens at `pos` (global coordinates of the list's
@@ -76,11 +77,11 @@ public:
 
 private:
     friend class RoundMenu;
-    void rebuild(const QList<QAction *> &actions);
+    void _rebuild(const QList<QAction *> &actions);
 
-    RoundMenu *m_menu;
-    QList<QPointer<QAction>> m_actions;
-    int m_itemHeight = 28;
+    RoundMenu *_menu;
+    QList<QPointer<QAction>> _actions;
+    int _itemHeight = 28;
 };
 
 /// A popup menu with rounded corners, a soft shadow and the theme's colours. Add actions with
@@ -109,7 +110,8 @@ public:
     MenuActionListWidget *view;
 
 Q_SIGNALS:
-    /// The menu closed, whether an action was chosen or not.
+    /// The menu closed, whether an action was chosen or not. The `Signal` suffix is part of the
+    /// name applications connect to.
     void closedSignal();
 
 protected:
@@ -119,11 +121,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void onRowClicked(int row);
-    void refresh();
+    void _onRowClicked(int row);
+    void _refresh();
 
-    QParallelAnimationGroup *m_ani = nullptr;
-    bool m_choosing = false;
+    QParallelAnimationGroup *_ani = nullptr;
+    bool _choosing = false;
 };
 
 } // namespace larkspur

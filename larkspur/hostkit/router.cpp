@@ -1,9 +1,34 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "router.h"
 
 #include <QCoreApplication>
 #include <QStackedWidget>
 
 namespace larkspur {
+
+namespace {
+
+// Shows the page of `widget` named `routeKey`; nothing when there is none.
+void showPage(QStackedWidget *widget, const QString &routeKey)
+{
+    if (!widget)
+        return;
+    QWidget *page = nullptr;
+    for (int i = 0; i < widget->count(); ++i) {
+        if (widget->widget(i)->objectName() == routeKey) {
+            page = widget->widget(i);
+            break;
+        }
+    }
+    if (!page)
+        return;
+    // A stacked widget that animates its switches declares its own setCurrentWidget slot; call it
+    // through the meta-object so that the most derived one runs.
+    QMetaObject::invokeMethod(widget, "setCurrentWidget", Qt::DirectConnection,
+                              Q_ARG(QWidget *, page));
+}
+
+} // namespace
 
 RouteKeyError::RouteKeyError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -30,60 +55,85 @@ Router &qrouter()
     return *Router::instance();
 }
 
-Router::Stack *Router::stackFor(QStackedWidget *widget, bool create)
+Router::Stack *Router::_stackFor(QStackedWidget *widget, bool create)
 {
-    for (Stack &stack : m_stacks) {
+    for (Stack &stack : _stacks) {
         if (stack.widget == widget)
             return &stack;
     }
     if (!create)
         return nullptr;
-    m_stacks.append(Stack{widget, QString(), {}});
-    return &m_stacks.last();
+    // A widget that goes leaves the history at once, so that isEmpty() and the return buttons
+    // that follow emptyChanged never count steps that lead nowhere.
+    connect(widget, &QObject::destroyed, this, &Router::_forget, Qt::UniqueConnection);
+    _stacks.append(Stack{widget, widget, QString(), {}});
+    return &_stacks.last();
 }
 
-void Router::dropDead()
+void Router::_dropDead()
 {
-    m_stacks.removeIf([](const Stack &s) { return s.widget.isNull(); });
-    m_history.removeIf([](const Step &s) { return s.widget.isNull(); });
+    _stacks.removeIf([](const Stack &s) { return s.widget.isNull(); });
+    _history.removeIf([](const Step &s) { return s.widget.isNull(); });
 }
 
-void Router::notify(bool wasEmpty)
+void Router::_forget(QObject *object)
 {
-    if (wasEmpty != m_history.isEmpty())
-        Q_EMIT emptyChanged(m_history.isEmpty());
+    const bool wasEmpty = _history.isEmpty();
+    _stacks.removeIf([object](const Stack &s) { return s.object == object; });
+    _history.removeIf([object](const Step &s) { return s.object == object; });
+    _notify(wasEmpty);
+}
+
+void Router::_notify(bool wasEmpty)
+{
+    if (wasEmpty != _history.isEmpty())
+        Q_EMIT emptyChanged(_history.isEmpty());
 }
 
 void Router::push(QStackedWidget *stackedWidget, const QString &routeKey)
 {
     if (!stackedWidget)
         return;
-    const bool wasEmpty = m_history.isEmpty();
-    dropDead();
-    Stack *stack = stackFor(stackedWidget, true);
+    const bool wasEmpty = _history.isEmpty();
+    _dropDead();
+    Stack *stack = _stackFor(stackedWidget, true);
     const QString top = stack->keys.isEmpty() ? stack->defaultKey : stack->keys.last();
     if (top == routeKey) {
-        notify(wasEmpty);
+        _notify(wasEmpty);
         return;
     }
     stack->keys.append(routeKey);
-    m_history.append(Step{stackedWidget, routeKey});
-    notify(wasEmpty);
+    _history.append(Step{stackedWidget, stackedWidget, routeKey});
+    _notify(wasEmpty);
 }
 
 void Router::setDefaultRouteKey(QStackedWidget *stackedWidget, const QString &routeKey)
 {
     if (!stackedWidget)
         return;
-    dropDead();
-    stackFor(stackedWidget, true)->defaultKey = routeKey;
+    _dropDead();
+    _stackFor(stackedWidget, true)->defaultKey = routeKey;
 }
 
 void Router::remove(const QString &routeKey)
 {
-    const bool wasEmpty = m_history.isEmpty();
-    dropDead();
-    for (Stack &stack : m_stacks) {
+    _remove(nullptr, routeKey);
+}
+
+void Router::remove(QStackedWidget *stackedWidget, const QString &routeKey)
+{
+    if (stackedWidget)
+        _remove(stackedWidget, routeKey);
+}
+
+void Router::_remove(QStackedWidget *only, const QString &routeKey)
+{
+    const bool wasEmpty = _history.isEmpty();
+    _dropDead();
+    const auto concerned = [only](QStackedWidget *w) { return !only || w == only; };
+    for (Stack &stack : _stacks) {
+        if (!concerned(stack.widget))
+            continue;
         stack.keys.removeAll(routeKey);
         // Two equal neighbours left by the removal would make one step do nothing.
         for (qsizetype i = stack.keys.size() - 1; i > 0; --i) {
@@ -100,31 +150,31 @@ void Router::remove(const QString &routeKey)
     QList<Step> history;
     QHash<QStackedWidget *, const Stack *> stacks;
     QHash<QStackedWidget *, qsizetype> remaining;
-    for (const Stack &stack : m_stacks) {
+    for (const Stack &stack : _stacks) {
         stacks.insert(stack.widget, &stack);
         remaining.insert(stack.widget, stack.keys.size());
     }
-    for (qsizetype i = m_history.size() - 1; i >= 0; --i) {
-        QStackedWidget *w = m_history[i].widget;
-        if (m_history[i].key == routeKey || remaining.value(w) == 0)
+    for (qsizetype i = _history.size() - 1; i >= 0; --i) {
+        QStackedWidget *w = _history[i].widget;
+        if ((_history[i].key == routeKey && concerned(w)) || remaining.value(w) == 0)
             continue;
         const qsizetype k = --remaining[w];
-        history.prepend(Step{m_history[i].widget, stacks.value(w)->keys.at(k)});
+        history.prepend(Step{_history[i].widget, _history[i].object, stacks.value(w)->keys.at(k)});
     }
-    m_history = history;
-    notify(wasEmpty);
+    _history = history;
+    _notify(wasEmpty);
 }
 
 void Router::pop()
 {
-    const bool wasEmpty = m_history.isEmpty();
-    dropDead();
-    if (m_history.isEmpty()) {
-        notify(wasEmpty);
+    const bool wasEmpty = _history.isEmpty();
+    _dropDead();
+    if (_history.isEmpty()) {
+        _notify(wasEmpty);
         return;
     }
-    const Step step = m_history.takeLast();
-    Stack *stack = stackFor(step.widget, false);
+    const Step step = _history.takeLast();
+    Stack *stack = _stackFor(step.widget, false);
     QString target;
     if (stack) {
         if (!stack->keys.isEmpty())
@@ -136,44 +186,25 @@ void Router::pop()
     // Say that the history changed before the page changes, so that a listener that pushes the
     // page it is shown (a navigation bar following its stacked widget) finds the top already
     // equal to that page and records nothing.
-    notify(wasEmpty);
+    _notify(wasEmpty);
     if (widget && !target.isEmpty())
-        show(widget, target);
+        showPage(widget, target);
 }
 
 void Router::clear()
 {
-    const bool wasEmpty = m_history.isEmpty();
-    m_history.clear();
-    m_stacks.clear();
-    notify(wasEmpty);
+    const bool wasEmpty = _history.isEmpty();
+    _history.clear();
+    _stacks.clear();
+    _notify(wasEmpty);
 }
 
 QStringList Router::history() const
 {
     QStringList keys;
-    for (const Step &step : m_history)
+    for (const Step &step : _history)
         keys.append(step.key);
     return keys;
-}
-
-void Router::show(QStackedWidget *widget, const QString &routeKey)
-{
-    if (!widget)
-        return;
-    QWidget *page = nullptr;
-    for (int i = 0; i < widget->count(); ++i) {
-        if (widget->widget(i)->objectName() == routeKey) {
-            page = widget->widget(i);
-            break;
-        }
-    }
-    if (!page)
-        return;
-    // A stacked widget that animates its switches declares its own setCurrentWidget slot; call it
-    // through the meta-object so that the most derived one runs.
-    QMetaObject::invokeMethod(widget, "setCurrentWidget", Qt::DirectConnection,
-                              Q_ARG(QWidget *, page));
 }
 
 } // namespace larkspur

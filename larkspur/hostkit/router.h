@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -19,7 +20,8 @@ namespace larkspur {
 /// route key is the object name of the page. `pop()` undoes the last switch: it shows the previous
 /// page of the stacked widget that switched last (or that widget's default page). `emptyChanged`
 /// tells when the history becomes empty or non-empty, which is what enables a return button.
-/// Stacked widgets that are destroyed drop out of the history.
+/// Stacked widgets that are destroyed drop out of the history at once, and emptyChanged tells when
+/// that empties it.
 class LARKSPUR_HOSTKIT_EXPORT Router : public QObject
 {
     Q_OBJECT
@@ -34,8 +36,13 @@ public:
     /// The page that `stackedWidget` returns to when its history runs out.
     void setDefaultRouteKey(QStackedWidget *stackedWidget, const QString &routeKey);
 
-    /// Forgets every history entry of `routeKey` (its page went away).
+    /// Forgets every history entry of `routeKey`, in the histories of all stacked widgets: for an
+    /// application that knows no other widget routes a page of that name. A bar or a dialog
+    /// forgets only the entries of its own stacked widget, with the overload below.
     void remove(const QString &routeKey);
+    /// Forgets the entries of `routeKey` in the history of `stackedWidget` only; the other
+    /// stacked widgets keep theirs. Nothing happens for none.
+    void remove(QStackedWidget *stackedWidget, const QString &routeKey);
 
     /// Goes back one step. Does nothing when the history is empty.
     void pop();
@@ -44,7 +51,7 @@ public:
     void clear();
 
     /// True when nothing is recorded.
-    bool isEmpty() const { return m_history.isEmpty(); }
+    bool isEmpty() const { return _history.isEmpty(); }
     /// The history, oldest first, as route keys.
     QStringList history() const;
 
@@ -55,25 +62,30 @@ Q_SIGNALS:
 private:
     explicit Router(QObject *parent = nullptr);
 
+    // `object` is the same widget, compared with when it reports its destruction (it is no
+    // longer a stacked widget then).
     struct Stack
     {
         QPointer<QStackedWidget> widget;
+        QObject *object;
         QString defaultKey;
         QStringList keys; // the pages shown after the default one, oldest first
     };
     struct Step
     {
         QPointer<QStackedWidget> widget;
+        QObject *object;
         QString key;
     };
 
-    Stack *stackFor(QStackedWidget *widget, bool create);
-    void dropDead();
-    void notify(bool wasEmpty);
-    static void show(QStackedWidget *widget, const QString &routeKey);
+    Stack *_stackFor(QStackedWidget *widget, bool create);
+    void _dropDead();
+    void _forget(QObject *object);
+    void _remove(QStackedWidget *only, const QString &routeKey);
+    void _notify(bool wasEmpty);
 
-    QList<Stack> m_stacks;
-    QList<Step> m_history;
+    QList<Stack> _stacks;
+    QList<Step> _history;
 };
 
 /// The error that a lookup by an unknown route key raises; what() is the message it was made with.

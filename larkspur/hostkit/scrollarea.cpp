@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "scrollarea.h"
 
 #include <QPropertyAnimation>
@@ -6,25 +7,31 @@
 
 namespace larkspur {
 
+namespace {
+
+// The scroll bar along which `area` scrolls.
+QScrollBar *scrollBarOf(const SingleDirectionScrollArea *area)
+{
+    return area->orientation() == Qt::Horizontal ? area->horizontalScrollBar()
+                                                 : area->verticalScrollBar();
+}
+
+} // namespace
+
 SingleDirectionScrollArea::SingleDirectionScrollArea(QWidget *parent, Qt::Orientation orient)
     : QScrollArea(parent)
-    , m_orient(orient)
-    , m_animation(new QPropertyAnimation(this))
+    , _orient(orient)
+    , _animation(new QPropertyAnimation(this))
 {
     // The strip is moved by the wheel (or by its owner); a scroll bar would only take room.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_animation->setTargetObject(scrollBar());
-    m_animation->setPropertyName("value");
-    m_animation->setEasingCurve(QEasingCurve::OutQuad);
+    _animation->setTargetObject(scrollBarOf(this));
+    _animation->setPropertyName("value");
+    _animation->setEasingCurve(QEasingCurve::OutQuad);
 }
 
 SingleDirectionScrollArea::~SingleDirectionScrollArea() = default;
-
-QScrollBar *SingleDirectionScrollArea::scrollBar() const
-{
-    return m_orient == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
-}
 
 void SingleDirectionScrollArea::enableTransparentBackground()
 {
@@ -38,7 +45,7 @@ void SingleDirectionScrollArea::enableTransparentBackground()
 
 void SingleDirectionScrollArea::setScrollDuration(int milliseconds)
 {
-    m_duration = qMax(0, milliseconds);
+    _duration = qMax(0, milliseconds);
 }
 
 void SingleDirectionScrollArea::wheelEvent(QWheelEvent *e)
@@ -51,24 +58,24 @@ void SingleDirectionScrollArea::wheelEvent(QWheelEvent *e)
         delta = qAbs(pixels.y()) >= qAbs(pixels.x()) ? pixels.y() : pixels.x();
     else
         delta = (qAbs(angle.y()) >= qAbs(angle.x()) ? angle.y() : angle.x()) / 2;
-    QScrollBar *bar = scrollBar();
+    QScrollBar *bar = scrollBarOf(this);
     if (delta == 0 || bar->maximum() <= bar->minimum()) {
         e->ignore();
         return;
     }
     // Successive notches add up: scroll from where the running animation is heading.
-    const int from = m_animation->state() == QAbstractAnimation::Running
-                         ? m_animation->endValue().toInt()
+    const int from = _animation->state() == QAbstractAnimation::Running
+                         ? _animation->endValue().toInt()
                          : bar->value();
     const int target = qBound(bar->minimum(), from - delta, bar->maximum());
-    m_animation->stop();
-    if (m_duration == 0 || !pixels.isNull()) {
+    _animation->stop();
+    if (_duration == 0 || !pixels.isNull()) {
         bar->setValue(target);
     } else {
-        m_animation->setDuration(m_duration);
-        m_animation->setStartValue(bar->value());
-        m_animation->setEndValue(target);
-        m_animation->start();
+        _animation->setDuration(_duration);
+        _animation->setStartValue(bar->value());
+        _animation->setEndValue(target);
+        _animation->start();
     }
     e->accept();
 }

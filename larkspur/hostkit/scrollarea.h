@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -24,7 +25,7 @@ public:
     ~SingleDirectionScrollArea() override;
 
     /// The direction the area scrolls in.
-    Qt::Orientation orientation() const { return m_orient; }
+    Qt::Orientation orientation() const { return _orient; }
 
     /// The scroll area draws no background and no frame of its own, nor do its viewport and its
     /// scrolled widget. Off by default.
@@ -33,7 +34,7 @@ public:
     ///@{
     /// The duration of a wheel step's scroll animation, in milliseconds; 200 by default. 0 scrolls
     /// at once.
-    int scrollDuration() const { return m_duration; }
+    int scrollDuration() const { return _duration; }
     void setScrollDuration(int milliseconds);
     ///@}
 
@@ -41,11 +42,9 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
 
 private:
-    QScrollBar *scrollBar() const;
-
-    Qt::Orientation m_orient;
-    int m_duration = 200;
-    QPropertyAnimation *m_animation;
+    Qt::Orientation _orient;
+    int _duration = 200;
+    QPropertyAnimation *_animation;
 };
 
 } // namespace larkspur

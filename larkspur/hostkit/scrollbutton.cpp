@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "scrollbutton.h"
 
+#include <larkspur/hostkit/pointer_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QPainter>
@@ -11,6 +13,8 @@ namespace larkspur {
 
 namespace {
 
+// Scroll button colours, one row per theme: the plate (at rest, under the mouse, held down) and
+// its border.
 struct ScrollButtonColors
 {
     QColor plate;
@@ -19,84 +23,81 @@ struct ScrollButtonColors
     QColor border;
 };
 
-// One row per theme: light, dark.
-const ScrollButtonColors scrollButtonColors[2] = {
-    {QColor(249, 249, 249, 230), QColor(243, 243, 243, 240), QColor(236, 236, 236, 240),
-     QColor(0, 0, 0, 24)},
-    {QColor(45, 45, 45, 230), QColor(52, 52, 52, 240), QColor(40, 40, 40, 240),
-     QColor(255, 255, 255, 22)},
-};
+const ScrollButtonColors kScrollButtonLight{QColor(249, 249, 249, 230), QColor(243, 243, 243, 240),
+                                            QColor(236, 236, 236, 240), QColor(0, 0, 0, 24)};
+const ScrollButtonColors kScrollButtonDark{QColor(45, 45, 45, 230), QColor(52, 52, 52, 240),
+                                           QColor(40, 40, 40, 240), QColor(255, 255, 255, 22)};
 
-constexpr int fadeDuration = 150;
+constexpr int kFadeDuration = 150;
 
 } // namespace
 
 ScrollButton::ScrollButton(const IconArg &icon, QWidget *parent)
     : QAbstractButton(parent)
-    , m_icon(icon)
-    , m_animation(new QVariantAnimation(this))
+    , _icon(icon)
+    , _animation(new QVariantAnimation(this))
 {
     setCursor(Qt::PointingHandCursor);
-    m_animation->setDuration(fadeDuration);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    _animation->setDuration(kFadeDuration);
+    _animation->setEasingCurve(QEasingCurve::OutCubic);
     // The fade writes the opacity directly: the public setter cancels a running fade.
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { applyOpacity(value.toDouble()); });
+    connect(_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { _applyOpacity(value.toDouble()); });
 }
 
 ScrollButton::~ScrollButton() = default;
 
 void ScrollButton::setIconArg(const IconArg &icon)
 {
-    m_icon = icon;
+    _icon = icon;
     update();
 }
 
 void ScrollButton::setOpacity(double opacity)
 {
-    m_animation->stop();
-    applyOpacity(opacity);
+    _animation->stop();
+    _applyOpacity(opacity);
 }
 
-void ScrollButton::applyOpacity(double opacity)
+void ScrollButton::_applyOpacity(double opacity)
 {
     if (!std::isfinite(opacity))
         return;
     opacity = qBound(0.0, opacity, 1.0);
-    if (opacity == m_opacity)
+    if (opacity == _opacity)
         return;
-    m_opacity = opacity;
+    _opacity = opacity;
     update();
 }
 
 void ScrollButton::fadeIn()
 {
-    fadeTo(1.0);
+    _fadeTo(1.0);
 }
 
 void ScrollButton::fadeOut()
 {
-    fadeTo(0.0);
+    _fadeTo(0.0);
 }
 
-void ScrollButton::fadeTo(double opacity)
+void ScrollButton::_fadeTo(double opacity)
 {
-    if (m_animation->state() == QAbstractAnimation::Running &&
-        m_animation->endValue().toDouble() == opacity)
+    if (_animation->state() == QAbstractAnimation::Running &&
+        _animation->endValue().toDouble() == opacity)
         return;
-    m_animation->stop();
-    if (m_opacity == opacity)
+    _animation->stop();
+    if (_opacity == opacity)
         return;
-    m_animation->setStartValue(m_opacity);
-    m_animation->setEndValue(opacity);
-    m_animation->start();
+    _animation->setStartValue(_opacity);
+    _animation->setEndValue(opacity);
+    _animation->start();
 }
 
 bool ScrollButton::isTransparent() const
 {
-    if (m_animation->state() == QAbstractAnimation::Running)
-        return m_animation->endValue().toDouble() <= 0.0;
-    return m_opacity <= 0.0;
+    if (_animation->state() == QAbstractAnimation::Running)
+        return _animation->endValue().toDouble() <= 0.0;
+    return _opacity <= 0.0;
 }
 
 QSize ScrollButton::sizeHint() const
@@ -106,28 +107,26 @@ QSize ScrollButton::sizeHint() const
 
 void ScrollButton::enterEvent(QEnterEvent *e)
 {
-    m_hover = true;
-    update();
+    trackHover(this, true, _hover);
     QAbstractButton::enterEvent(e);
 }
 
 void ScrollButton::leaveEvent(QEvent *e)
 {
-    m_hover = false;
-    update();
+    trackHover(this, false, _hover);
     QAbstractButton::leaveEvent(e);
 }
 
 void ScrollButton::paintEvent(QPaintEvent *)
 {
-    if (m_opacity <= 0.0)
+    if (_opacity <= 0.0)
         return;
-    const ScrollButtonColors &c = scrollButtonColors[isDarkTheme() ? 1 : 0];
-    const QColor plate = isDown() ? c.plateDown : m_hover ? c.plateHover : c.plate;
+    const ScrollButtonColors c = themed(kScrollButtonLight, kScrollButtonDark);
+    const QColor plate = isDown() ? c.plateDown : _hover ? c.plateHover : c.plate;
 
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setOpacity(m_opacity);
+    painter.setOpacity(_opacity);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = qMin(6.0, qMin(r.width(), r.height()) / 2);
     painter.setPen(c.border);
@@ -137,7 +136,7 @@ void ScrollButton::paintEvent(QPaintEvent *)
     // The arrow is drawn a little smaller while pressed, like a key going down.
     const double side = qMin(width(), height()) * (isDown() ? 0.55 : 0.625);
     const QRectF iconRect(QPointF(0, 0), QSizeF(side, side));
-    drawIcon(m_icon, &painter,
+    drawIcon(_icon, &painter,
              QRectF(iconRect).translated(rect().center() - iconRect.center() + QPointF(0.5, 0.5)));
 }
 

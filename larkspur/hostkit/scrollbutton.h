@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -27,14 +28,14 @@ public:
 
     ///@{
     /// The icon drawn in the middle of the plate.
-    IconArg iconArg() const { return m_icon; }
+    IconArg iconArg() const { return _icon; }
     void setIconArg(const IconArg &icon);
     ///@}
 
     ///@{
     /// The opacity of the whole button, from 0 (invisible) to 1; 0 by default. Stops a running
     /// fade.
-    double opacity() const { return m_opacity; }
+    double opacity() const { return _opacity; }
     void setOpacity(double opacity);
     ///@}
 
@@ -56,13 +57,13 @@ protected:
     void leaveEvent(QEvent *e) override;
 
 private:
-    void fadeTo(double opacity);
-    void applyOpacity(double opacity);
+    void _fadeTo(double opacity);
+    void _applyOpacity(double opacity);
 
-    IconArg m_icon;
-    double m_opacity = 0.0;
-    bool m_hover = false;
-    QVariantAnimation *m_animation;
+    IconArg _icon;
+    double _opacity = 0.0;
+    bool _hover = false;
+    QVariantAnimation *_animation;
 };
 
 } // namespace larkspur

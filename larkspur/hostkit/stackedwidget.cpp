@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "stackedwidget.h"
 
 #include <QResizeEvent>
@@ -7,24 +8,24 @@ namespace larkspur {
 
 SlideAniStackedWidget::SlideAniStackedWidget(QWidget *parent)
     : QStackedWidget(parent)
-    , m_ani(new QVariantAnimation(this))
+    , _ani(new QVariantAnimation(this))
 {
-    m_ani->setStartValue(0.0);
-    m_ani->setEndValue(1.0);
-    m_ani->setEasingCurve(QEasingCurve::OutCubic);
-    m_ani->setDuration(m_duration);
-    connect(m_ani, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { step(v.toReal()); });
-    connect(m_ani, &QVariantAnimation::finished, this, &SlideAniStackedWidget::finish);
+    _ani->setStartValue(0.0);
+    _ani->setEndValue(1.0);
+    _ani->setEasingCurve(QEasingCurve::OutCubic);
+    _ani->setDuration(_duration);
+    connect(_ani, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { _step(v.toReal()); });
+    connect(_ani, &QVariantAnimation::finished, this, &SlideAniStackedWidget::_finish);
     // QStackedWidget's own setCurrentIndex() and setCurrentWidget() are not virtual: a switch
     // made through them (a base-class pointer, the currentIndex property, a removed current
     // page) bypasses the slide. Report it all the same, so that listeners stay in step.
     connect(this, &QStackedWidget::currentChanged, this, [this](int index) {
-        if (m_switching || index < 0)
+        if (_switching || index < 0)
             return;
         if (isAnimating())
-            m_ani->stop();
-        finish();
+            _ani->stop();
+        _finish();
         if (QWidget *page = currentWidget())
             page->setGeometry(contentsRect());
         Q_EMIT currentAboutToChanged(index);
@@ -33,18 +34,18 @@ SlideAniStackedWidget::SlideAniStackedWidget(QWidget *parent)
 
 SlideAniStackedWidget::~SlideAniStackedWidget()
 {
-    m_ani->stop();
+    _ani->stop();
 }
 
 void SlideAniStackedWidget::setTransitionDuration(int msecs)
 {
-    m_duration = qMax(0, msecs);
-    m_ani->setDuration(m_duration);
+    _duration = qMax(0, msecs);
+    _ani->setDuration(_duration);
 }
 
 bool SlideAniStackedWidget::isAnimating() const
 {
-    return m_ani->state() == QAbstractAnimation::Running;
+    return _ani->state() == QAbstractAnimation::Running;
 }
 
 void SlideAniStackedWidget::setCurrentWidget(QWidget *widget)
@@ -61,57 +62,57 @@ void SlideAniStackedWidget::setCurrentIndex(int index)
         return;
     // A slide still running ends where it was going before the next one starts.
     if (isAnimating()) {
-        m_ani->stop();
-        finish();
+        _ani->stop();
+        _finish();
     }
     QWidget *from = currentWidget();
-    m_direction = index > currentIndex() ? 1 : -1;
-    m_switching = true;
+    _direction = index > currentIndex() ? 1 : -1;
+    _switching = true;
     QStackedWidget::setCurrentIndex(index);
-    m_switching = false;
-    m_to = currentWidget();
-    m_from = from;
-    if (m_duration > 0 && m_from && m_to && isVisible()) {
+    _switching = false;
+    _to = currentWidget();
+    _from = from;
+    if (_duration > 0 && _from && _to && isVisible()) {
         // The stack hid the old page; keep it on screen while it slides out.
-        m_from->show();
-        m_to->raise();
-        step(0.0);
-        m_ani->start();
+        _from->show();
+        _to->raise();
+        _step(0.0);
+        _ani->start();
     } else {
-        finish();
+        _finish();
     }
     Q_EMIT currentAboutToChanged(index);
 }
 
-void SlideAniStackedWidget::step(qreal progress)
+void SlideAniStackedWidget::_step(qreal progress)
 {
     const QRect area = contentsRect();
     const int w = area.width();
     const int offset = int(w * progress);
-    if (m_to)
-        m_to->move(area.left() + m_direction * (w - offset), area.top());
-    if (m_from)
-        m_from->move(area.left() - m_direction * offset, area.top());
+    if (_to)
+        _to->move(area.left() + _direction * (w - offset), area.top());
+    if (_from)
+        _from->move(area.left() - _direction * offset, area.top());
 }
 
-void SlideAniStackedWidget::finish()
+void SlideAniStackedWidget::_finish()
 {
     const QRect area = contentsRect();
-    if (m_from && m_from != currentWidget()) {
-        m_from->hide();
-        m_from->setGeometry(area);
+    if (_from && _from != currentWidget()) {
+        _from->hide();
+        _from->setGeometry(area);
     }
-    if (m_to)
-        m_to->setGeometry(area);
-    m_from = nullptr;
-    m_to = nullptr;
+    if (_to)
+        _to->setGeometry(area);
+    _from = nullptr;
+    _to = nullptr;
 }
 
 void SlideAniStackedWidget::resizeEvent(QResizeEvent *event)
 {
     QStackedWidget::resizeEvent(event);
     if (isAnimating())
-        step(m_ani->currentValue().toReal());
+        _step(_ani->currentValue().toReal());
 }
 
 } // namespace larkspur

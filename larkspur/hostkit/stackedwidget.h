@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -30,7 +31,7 @@ public:
     ///@{
     /// Length of one slide in milliseconds; 250 by default. 0 switches at once.
     void setTransitionDuration(int msecs);
-    int transitionDuration() const { return m_duration; }
+    int transitionDuration() const { return _duration; }
     ///@}
 
     /// True while a slide runs.
@@ -43,22 +44,23 @@ public Q_SLOTS:
     void setCurrentIndex(int index);
 
 Q_SIGNALS:
-    /// A switch to the page at `index` has started.
+    /// A switch to the page at `index` has started. The name (rather than "aboutToChange") is the
+    /// one applications connect to, so it stays.
     void currentAboutToChanged(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void step(qreal progress);
-    void finish();
+    void _step(qreal progress);
+    void _finish();
 
-    QVariantAnimation *m_ani;
-    QPointer<QWidget> m_from;
-    QPointer<QWidget> m_to;
-    int m_direction = 1;
-    int m_duration = 250;
-    bool m_switching = false;
+    QVariantAnimation *_ani;
+    QPointer<QWidget> _from;
+    QPointer<QWidget> _to;
+    int _direction = 1;
+    int _duration = 250;
+    bool _switching = false;
 };
 
 } // namespace larkspur

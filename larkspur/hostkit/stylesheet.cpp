@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "stylesheet.h"
 
 #include <QCoreApplication>
@@ -46,44 +47,43 @@ public:
 
     void add(QWidget *widget, Entry entry)
     {
-        if (!m_entries.contains(widget))
-            connect(widget, &QObject::destroyed, this, [this](QObject *o) { m_entries.remove(o); });
-        m_entries.insert(widget, std::move(entry));
-        applyTo(widget);
+        if (!_entries.contains(widget))
+            connect(widget, &QObject::destroyed, this, [this](QObject *o) { _entries.remove(o); });
+        _entries.insert(widget, std::move(entry));
+        _applyTo(widget);
     }
 
-    int size() const { return int(m_entries.size()); }
+    int size() const { return int(_entries.size()); }
 
 private:
     explicit StyleSheetRegister(QObject *parent)
         : QObject(parent)
     {
         connect(ThemeNotifier::instance(), &ThemeNotifier::appearanceChanged, this,
-                &StyleSheetRegister::applyAll);
+                &StyleSheetRegister::_applyAll);
     }
 
-    void applyAll()
+    void _applyAll()
     {
         // Copy the keys: applying a sheet may destroy nothing, but never iterate a hash that a
         // slot could touch.
-        const auto widgets = m_entries.keys();
+        const auto widgets = _entries.keys();
         for (QObject *o : widgets)
-            applyTo(static_cast<QWidget *>(o));
+            _applyTo(static_cast<QWidget *>(o));
     }
 
-    void applyTo(QWidget *widget)
+    void _applyTo(QWidget *widget)
     {
-        const auto it = m_entries.constFind(widget);
-        if (it == m_entries.constEnd())
+        const auto it = _entries.constFind(widget);
+        if (it == _entries.constEnd())
             return;
-        const bool dark = isDarkTheme();
-        QString text = dark ? it->dark : it->light;
+        QString text = themed(it->light, it->dark);
         if (it->isPath)
             text = readResource(text);
         widget->setStyleSheet(applyThemeColor(text));
     }
 
-    QHash<QObject *, Entry> m_entries;
+    QHash<QObject *, Entry> _entries;
 };
 
 } // namespace

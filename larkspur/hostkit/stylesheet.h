@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -38,12 +39,12 @@ class LARKSPUR_HOSTKIT_EXPORT VesperStyleSheet : public StyleSheetBase
 public:
     /// A sheet of the catalogue named `name` (the file name under the resources' qss folders).
     explicit VesperStyleSheet(const char *name)
-        : m_name(name)
+        : _name(name)
     {}
 
     QString path(Theme theme = Theme::AUTO) const override;
     /// The sheet's file name, without theme folder or extension.
-    QString name() const { return QString::fromLatin1(m_name); }
+    QString name() const { return QString::fromLatin1(_name); }
 
     /// The image viewing widgets' sheet.
     static const VesperStyleSheet TARNWICK;
@@ -53,7 +54,7 @@ public:
     static const VesperStyleSheet SORREL_WINDOW;
 
 private:
-    const char *m_name;
+    const char *_name;
 };
 
 /// Applies the text `sheet` (with accent placeholders) to `widget` now and after each theme change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -13,8 +14,9 @@ namespace larkspur {
 /// The application's theme. AUTO follows the system's colour scheme (the platform's palette).
 enum class Theme { LIGHT, DARK, AUTO };
 
-/// The accent colour that a new application starts with.
-inline constexpr QRgb defaultThemeColor = 0xff009faa;
+/// The accent colour that a new application starts with. Applications name it so (it predates the
+/// `kName` rule for constants), hence the spelling.
+inline constexpr QRgb defaultThemeColor = 0xff009faa; // NOLINT(readability-identifier-naming)
 
 /// True while the application shows the dark theme. Widgets ask each time they paint.
 LARKSPUR_HOSTKIT_EXPORT bool isDarkTheme();
@@ -45,7 +47,8 @@ LARKSPUR_HOSTKIT_EXPORT void setThemeColor(const QColor &color);
 /// and pressed shades of accent-coloured widgets.
 LARKSPUR_HOSTKIT_EXPORT QColor themeColorShade(int level);
 
-/// The host kit's standard font at `size` pixels.
+/// The host kit's standard font at `size` pixels. Named `getFont` (not `font`, which would read as
+/// a QWidget member) as applications call it.
 LARKSPUR_HOSTKIT_EXPORT QFont getFont(int size = 14, QFont::Weight weight = QFont::Normal);
 
 /// Gives `widget` the standard font at `size` pixels.

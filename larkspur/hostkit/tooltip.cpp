@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "tooltip.h"
 
 #include <larkspur/hostkit/theme.h>
@@ -24,44 +25,44 @@ struct TipColors
 const TipColors kTipLight{QColor(249, 249, 249), QColor(0, 0, 0, 24), QColor(0, 0, 0, 228)};
 const TipColors kTipDark{QColor(43, 43, 43), QColor(0, 0, 0, 90), QColor(255, 255, 255)};
 
-const TipColors &tipColors()
+TipColors tipColors()
 {
-    return isDarkTheme() ? kTipDark : kTipLight;
+    return themed(kTipLight, kTipDark);
 }
 
 } // namespace
 
 ToolTip::ToolTip(const QString &text, QWidget *parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
-    , m_label(new QLabel(text, this))
+    , _label(new QLabel(text, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 7);
-    layout->addWidget(m_label);
-    larkspur::setFont(m_label, 12);
-    applyTextColor();
+    layout->addWidget(_label);
+    larkspur::setFont(_label, 12);
+    _applyTextColor();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
-            &ToolTip::applyTextColor);
+            &ToolTip::_applyTextColor);
 }
 
 QString ToolTip::text() const
 {
-    return m_label->text();
+    return _label->text();
 }
 
 void ToolTip::setText(const QString &text)
 {
-    m_label->setText(text);
+    _label->setText(text);
     adjustSize();
 }
 
-void ToolTip::applyTextColor()
+void ToolTip::_applyTextColor()
 {
-    QPalette pal = m_label->palette();
+    QPalette pal = _label->palette();
     pal.setColor(QPalette::WindowText, tipColors().text);
-    m_label->setPalette(pal);
+    _label->setPalette(pal);
     update();
 }
 
@@ -81,7 +82,7 @@ void ToolTip::showAt(const QPoint &globalPos)
 
 void ToolTip::paintEvent(QPaintEvent *)
 {
-    const TipColors &c = tipColors();
+    const TipColors c = tipColors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(c.border);
@@ -95,13 +96,13 @@ ToolTipFilter::ToolTipFilter(QWidget *parent)
 
 ToolTipFilter::~ToolTipFilter()
 {
-    delete m_tip;
+    delete _tip;
 }
 
-void ToolTipFilter::hideTip()
+void ToolTipFilter::_hideTip()
 {
-    if (m_tip)
-        m_tip->hide();
+    if (_tip)
+        _tip->hide();
 }
 
 bool ToolTipFilter::eventFilter(QObject *watched, QEvent *event)
@@ -113,22 +114,22 @@ bool ToolTipFilter::eventFilter(QObject *watched, QEvent *event)
             break;
         const QString text = widget->toolTip();
         if (text.isEmpty()) {
-            hideTip();
+            _hideTip();
             return true;
         }
-        if (!m_tip)
-            m_tip = new ToolTip(text);
+        if (!_tip)
+            _tip = new ToolTip(text);
         else
-            m_tip->setText(text);
+            _tip->setText(text);
         const auto *help = static_cast<QHelpEvent *>(event);
-        m_tip->showAt(help->globalPos() + QPoint(0, 20));
+        _tip->showAt(help->globalPos() + QPoint(0, 20));
         return true;
     }
     case QEvent::Leave:
     case QEvent::Hide:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-        hideTip();
+        _hideTip();
         break;
     default:
         break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/hostkit_export.h>
@@ -31,9 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void applyTextColor();
+    void _applyTextColor();
 
-    QLabel *m_label;
+    QLabel *_label;
 };
 
 /// An event filter that replaces Qt's tool tip of the widget it is installed on with the host
@@ -51,15 +52,15 @@ public:
     ~ToolTipFilter() override;
 
     /// The tip while it exists (created on first show), or null.
-    ToolTip *toolTip() const { return m_tip; }
+    ToolTip *toolTip() const { return _tip; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void hideTip();
+    void _hideTip();
 
-    QPointer<ToolTip> m_tip;
+    QPointer<ToolTip> _tip;
 };
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "translation.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@ namespace larkspur {
 namespace {
 
 // The catalogues compiled in by the build, one per language: larkspur_<language>.qm.
-constexpr auto translationDir = ":/larkspur/i18n";
+constexpr auto kTranslationDir = ":/larkspur/i18n";
 
 // The translator installed last; owned by the application so that it dies with it.
 QPointer<QTranslator> &installedTranslator()
@@ -34,7 +35,7 @@ bool installTranslator(const QLocale &locale)
 
     auto *translator = new QTranslator(app);
     if (!translator->load(locale, QStringLiteral("larkspur"), QStringLiteral("_"),
-                          QLatin1String(translationDir))) {
+                          QLatin1String(kTranslationDir))) {
         delete translator;
         return false;
     }

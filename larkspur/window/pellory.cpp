@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "pellory.h"
 
 #include <larkspur/hostkit/router.h>
@@ -27,6 +28,8 @@ TopNavigationDialog::TopNavigationDialog(QWidget *parent)
     stackedWidget->setTransitionDuration(400);
     navigationInterface->setReturnButtonVisible(false);
     navigationInterface->setFlexSpacing(120);
+    // The history that the bar's removals touch is this dialog's, never another's.
+    navigationInterface->setStackedWidget(stackedWidget);
     vBoxLayout->setSpacing(3);
     topLayout->setContentsMargins(3, 0, 3, 0);
     vBoxLayout->setContentsMargins(10, 32, 10, 10);
@@ -72,12 +75,16 @@ QAbstractButton *TopNavigationDialog::addSubInterface(QWidget *interface, const 
 {
     if (!interface || interface->objectName().isEmpty())
         throw std::invalid_argument("The object name of `interface` can't be empty string.");
+    // A page that is here already: adding it again would move it to the end, and take its item
+    // and history away through the removal.
+    if (stackedWidget->indexOf(interface) >= 0)
+        return nullptr;
 
     interface->setProperty("isStackedTransparent", isTransparent);
     stackedWidget->addWidget(interface);
 
     const QString routeKey = interface->objectName();
-    m_pages.append(Page{interface, routeKey});
+    _pages.append(Page{interface, routeKey});
     QAbstractButton *item = navigationInterface->addItem(routeKey, text, icon, {}, true, position);
 
     if (stackedWidget->count() == 1) {
@@ -167,15 +174,15 @@ void TopNavigationDialog::_onPageRemoved()
     // Forget the pages that are no longer in the stack; a route key whose last page went away
     // loses its item (and, through the bar, its history entries).
     QStringList gone;
-    for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {
-        const Page &page = m_pages.at(i);
+    for (qsizetype i = _pages.size() - 1; i >= 0; --i) {
+        const Page &page = _pages.at(i);
         if (page.widget && stackedWidget->indexOf(page.widget) >= 0)
             continue;
         gone.append(page.routeKey);
-        m_pages.removeAt(i);
+        _pages.removeAt(i);
     }
     for (const QString &key : std::as_const(gone)) {
-        const bool stillShown = std::any_of(m_pages.cbegin(), m_pages.cend(),
+        const bool stillShown = std::any_of(_pages.cbegin(), _pages.cend(),
                                             [&](const Page &p) { return p.routeKey == key; });
         if (!stillShown)
             navigationInterface->removeWidget(key);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/pellory_export.h>
@@ -37,7 +38,8 @@ public:
     /// makes an icon-only item) on the side `position` (LEFT by default). A transparent page
     /// (`isTransparent`, false by default) is shown without the page panel behind it. The first
     /// page added becomes the current one. Returns the item, or none when the page's object name
-    /// is already a route key of the bar (the page is still added). Throws std::invalid_argument
+    /// is already a route key of the bar (the page is still added). A page that is already in the
+    /// dialog changes nothing and gives none. Throws std::invalid_argument
     /// ("The object name of `interface` can't be empty string.") for a page without object name,
     /// and changes nothing then.
     QAbstractButton *addSubInterface(QWidget *interface, const IconArg &icon, const QString &text,
@@ -90,7 +92,7 @@ private:
         QPointer<QWidget> widget;
         QString routeKey;
     };
-    QList<Page> m_pages;
+    QList<Page> _pages;
 };
 
 } // namespace larkspur

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Divides a float by zero: UndefinedBehaviorSanitizer (float-divide-by-zero) must stop the run.
 #include <cstdio>
 

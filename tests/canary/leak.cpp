@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Drops the only pointer to a heap object: LeakSanitizer must report it at exit.
 #include <cstdio>
 

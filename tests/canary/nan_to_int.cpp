@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Casts a NaN to an integer: UndefinedBehaviorSanitizer (float-cast-overflow) must stop the run.
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reads an object after deleting it: AddressSanitizer must stop the run.
 #include <cstdio>
 

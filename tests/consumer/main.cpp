@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Builds a window with one widget of each installed module, shows it and checks that the host
 // kit's compiled-in resources and translations came along with the libraries.
 #include <larkspur/components/navigation/bellmast.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the pack into a staging prefix inside the build tree, then configures, builds and runs
 # the consumer project against that installation only.
 #
@@ -36,3 +37,4 @@ run(${CMAKE_COMMAND} --fresh -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G Ninja
     "-DCMAKE_EXE_LINKER_FLAGS=${EXTRA_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer)
+run(${WORK_DIR}/build/consumer_form)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Seeded random operation sequences checked against a reference model.
@@ -9,7 +10,12 @@
 // seed and the trace, and the trace is then kept as a data row of the test.
 //
 // The depth comes from the environment for long runs: LARKSPUR_SEQUENCE_SEEDS (number of seeds)
-// and LARKSPUR_SEQUENCE_STEPS (operations per seed).
+// and LARKSPUR_SEQUENCE_STEPS (operations per seed); LARKSPUR_SEQUENCE_SCRIPT names a saved trace
+// to replay instead.
+//
+// A test adds its columns with addSequenceColumns(), its kept traces with addTraceRow() and the
+// seeds with addSeedRows(); its test function is checkSequence<Driver>(). CMake adds it with
+// larkspur_add_sequence_test().
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -155,6 +161,28 @@ QString runSequence(quint32 seed, int steps, const QString &script = QString())
     return QStringLiteral("seed %1: %2\ntrace:\n%3")
         .arg(seed)
         .arg(failure, trace.lines.join(u'\n'));
+}
+
+/// The columns of a sequence test's data table: the seed, the number of operations and a script
+/// to replay instead (empty for a random run).
+inline void addSequenceColumns()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("script");
+}
+
+/// The body of every sequence test: runs the current row's sequence of a fresh `Driver` and fails
+/// with the seed and the trace when the widget and its model part.
+template <typename Driver>
+void checkSequence()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    QFETCH(QString, script);
+    const QString failure = runSequence<Driver>(seed, steps, script);
+    if (!failure.isEmpty())
+        QFAIL(qPrintable(failure));
 }
 
 /// A kept trace: a sequence that once found a fault, replayed as it was recorded.

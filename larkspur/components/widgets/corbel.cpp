@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "corbel.h"
 
+#include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
+#include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/tooltip.h>
 
 #include <QAccessible>
@@ -70,9 +73,8 @@ bool ToolBoxCard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == card && event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
-        const int key = press->key();
-        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            !(press->modifiers() & ~Qt::KeypadModifier) && !press->isAutoRepeat()) {
+        if (isPlainKey(press, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) &&
+            !press->isAutoRepeat()) {
             card->expandButton->click();
             return true;
         }
@@ -89,10 +91,10 @@ bool ToolBoxCard::eventFilter(QObject *watched, QEvent *event)
 
 ToolBox::ToolBox(QWidget *parent)
     : QWidget(parent)
-    , expandLayout(new ExpandLayout(this))
+    , _expandLayout(new ExpandLayout(this))
 {
     setSpacing(0);
-    expandLayout->setContentsMargins(0, 0, 0, 0);
+    _expandLayout->setContentsMargins(0, 0, 0, 0);
     setStyleSheet(QStringLiteral("ToolBox{background:transparent}"));
     _currentIndex = -1;
 }
@@ -100,18 +102,18 @@ ToolBox::ToolBox(QWidget *parent)
 ToolBox::~ToolBox()
 {
     // The cards die with the widget after this body; their deaths are no removals to track.
-    for (const QObject *card : std::as_const(cardIds))
+    for (const QObject *card : std::as_const(_cardIds))
         disconnect(card, &QObject::destroyed, this, nullptr);
 }
 
 void ToolBox::setSpacing(int spacing)
 {
-    expandLayout->setSpacing(spacing);
+    _expandLayout->setSpacing(spacing);
 }
 
 int ToolBox::spacing() const
 {
-    return expandLayout->spacing();
+    return _expandLayout->spacing();
 }
 
 ToolBoxCard *ToolBox::addItem(QWidget *widget, const QString &title, const IconArg &icon,
@@ -126,33 +128,33 @@ ToolBoxCard *ToolBox::addItem(QWidget *widget, const QString &title, const IconA
         card->card->iconLabel->hide();
         card->card->hBoxLayout->setContentsMargins(kMarginsWithoutIcon);
     }
-    expandLayout->addWidget(card);
+    _expandLayout->addWidget(card);
     card->show();
-    cards.append(card);
-    widgets.append(widget);
-    cardIds.append(card);
+    _cards.append(card);
+    _widgets.append(widget);
+    _cardIds.append(card);
     connect(card, &QObject::destroyed, this, &ToolBox::_onCardDestroyed);
     return card;
 }
 
-void ToolBox::dropEntry(int index)
+void ToolBox::_dropEntry(int index)
 {
     if (index <= _currentIndex)
         --_currentIndex;
-    cards.removeAt(index);
-    widgets.removeAt(index);
-    cardIds.removeAt(index);
+    _cards.removeAt(index);
+    _widgets.removeAt(index);
+    _cardIds.removeAt(index);
 }
 
 void ToolBox::removeItem(int index)
 {
     checkIndex(*this, index, [&] {
-        ToolBoxCard *card = cards.at(index);
-        dropEntry(index);
+        ToolBoxCard *card = _cards.at(index);
+        _dropEntry(index);
         if (!card)
             return;
         disconnect(card, &QObject::destroyed, this, nullptr);
-        expandLayout->removeWidget(card);
+        _expandLayout->removeWidget(card);
         card->hide();
     });
 }
@@ -160,9 +162,9 @@ void ToolBox::removeItem(int index)
 void ToolBox::_onCardDestroyed(QObject *card)
 {
     // An application deleted a card it got from addItem: forget the item as removeItem would.
-    for (int i = 0; i < cardIds.size(); ++i) {
-        if (cardIds.at(i) == card) {
-            dropEntry(i);
+    for (int i = 0; i < _cardIds.size(); ++i) {
+        if (_cardIds.at(i) == card) {
+            _dropEntry(i);
             return;
         }
     }
@@ -170,7 +172,7 @@ void ToolBox::_onCardDestroyed(QObject *card)
 
 int ToolBox::count() const
 {
-    return int(cards.size());
+    return int(_cards.size());
 }
 
 int ToolBox::currentIndex() const
@@ -183,7 +185,7 @@ void ToolBox::setCurrentIndex(int index)
     if (index < 0 || index >= count() || index == _currentIndex)
         return;
     if (_currentIndex >= 0) {
-        if (ToolBoxCard *previous = cards.at(_currentIndex)) {
+        if (ToolBoxCard *previous = _cards.at(_currentIndex)) {
             previous->setExpand(false);
             QPropertyAnimation *arrow = previous->card->expandButton->rotateAni;
             arrow->setEndValue(0.0f);
@@ -192,7 +194,7 @@ void ToolBox::setCurrentIndex(int index)
         }
     }
     _currentIndex = index;
-    if (ToolBoxCard *current = cards.at(index)) {
+    if (ToolBoxCard *current = _cards.at(index)) {
         current->setExpand(true);
         announceExpandState(current);
     }
@@ -210,8 +212,8 @@ int ToolBox::indexOf(QWidget *widget) const
 {
     if (!widget)
         return -1;
-    for (int i = 0; i < widgets.size(); ++i) {
-        if (widgets.at(i) == widget)
+    for (int i = 0; i < _widgets.size(); ++i) {
+        if (_widgets.at(i) == widget)
             return i;
     }
     return -1;
@@ -220,18 +222,18 @@ int ToolBox::indexOf(QWidget *widget) const
 bool ToolBox::isItemEnabled(int index) const
 {
     return checkIndex(
-        *this, index, [&] { return cards.at(index)->isEnabled(); }, false);
+        *this, index, [&] { return _cards.at(index)->isEnabled(); }, false);
 }
 
 void ToolBox::setItemEnabled(int index, bool isEnable)
 {
-    checkIndex(*this, index, [&] { cards.at(index)->setEnabled(isEnable); });
+    checkIndex(*this, index, [&] { _cards.at(index)->setEnabled(isEnable); });
 }
 
 void ToolBox::setItemIcon(int index, const IconArg &icon)
 {
     checkIndex(*this, index, [&] {
-        ExpandCardHeader *header = cards.at(index)->card;
+        ExpandCardHeader *header = _cards.at(index)->card;
         header->hBoxLayout->setContentsMargins(kMarginsWithIcon);
         header->iconLabel->setIcon(icon);
         header->iconLabel->show();
@@ -240,43 +242,43 @@ void ToolBox::setItemIcon(int index, const IconArg &icon)
 
 QIcon ToolBox::itemIcon(int index) const
 {
-    return checkIndex(*this, index, [&] { return cards.at(index)->card->iconLabel->getIcon(); });
+    return checkIndex(*this, index, [&] { return _cards.at(index)->card->iconLabel->getIcon(); });
 }
 
 void ToolBox::setItemText(int index, const QString &text)
 {
-    checkIndex(*this, index, [&] { cards.at(index)->card->titleLabel->setText(text); });
+    checkIndex(*this, index, [&] { _cards.at(index)->card->titleLabel->setText(text); });
 }
 
 QString ToolBox::itemText(int index) const
 {
-    return checkIndex(*this, index, [&] { return cards.at(index)->card->titleLabel->text(); });
+    return checkIndex(*this, index, [&] { return _cards.at(index)->card->titleLabel->text(); });
 }
 
 void ToolBox::setItemToolTip(int index, const QString &toolTip)
 {
-    checkIndex(*this, index, [&] { cards.at(index)->card->setToolTip(toolTip); });
+    checkIndex(*this, index, [&] { _cards.at(index)->card->setToolTip(toolTip); });
 }
 
 QString ToolBox::itemToolTip(int index) const
 {
-    return checkIndex(*this, index, [&] { return cards.at(index)->card->toolTip(); });
+    return checkIndex(*this, index, [&] { return _cards.at(index)->card->toolTip(); });
 }
 
 QWidget *ToolBox::widget(int index) const
 {
-    return checkIndex(*this, index, [&]() -> QWidget * { return widgets.at(index); });
+    return checkIndex(*this, index, [&]() -> QWidget * { return _widgets.at(index); });
 }
 
 ToolBoxCard *ToolBox::card(int index) const
 {
-    return checkIndex(*this, index, [&]() -> ToolBoxCard * { return cards.at(index); });
+    return checkIndex(*this, index, [&]() -> ToolBoxCard * { return _cards.at(index); });
 }
 
 void ToolBox::_onCardToggled(ToolBoxCard *card)
 {
-    for (int i = 0; i < cards.size(); ++i) {
-        if (cards.at(i) == card) {
+    for (int i = 0; i < _cards.size(); ++i) {
+        if (_cards.at(i) == card) {
             setCurrentIndex(i);
             return;
         }
@@ -295,7 +297,7 @@ class ToolBoxHeaderAccessible : public QAccessibleWidget
 public:
     ToolBoxHeaderAccessible(ExpandCardHeader *header, ToolBoxCard *card)
         : QAccessibleWidget(header, QAccessible::Button)
-        , m_card(card)
+        , _card(card)
     {}
 
     ExpandCardHeader *header() const { return static_cast<ExpandCardHeader *>(widget()); }
@@ -316,7 +318,7 @@ public:
     {
         QAccessible::State st = QAccessibleWidget::state();
         st.expandable = true;
-        const bool open = m_card && m_card->isExpand();
+        const bool open = _card && _card->isExpand();
         st.expanded = open;
         st.collapsed = !open;
         return st;
@@ -336,7 +338,7 @@ public:
     }
 
 private:
-    QPointer<ToolBoxCard> m_card;
+    QPointer<ToolBoxCard> _card;
 };
 
 QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
@@ -352,10 +354,7 @@ QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
     return nullptr;
 }
 
-const bool kToolBoxAccessibleInstalled = [] {
-    QAccessible::installFactory(&toolBoxAccessible);
-    return true;
-}();
+const bool kToolBoxAccessibleInstalled = installAccessibleFactory(&toolBoxAccessible);
 
 } // namespace
 

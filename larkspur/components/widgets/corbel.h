@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/corbel_export.h>
@@ -112,14 +113,14 @@ Q_SIGNALS:
 private:
     void _onCardToggled(ToolBoxCard *card);
     void _onCardDestroyed(QObject *card);
-    void dropEntry(int index);
+    void _dropEntry(int index);
 
-    ExpandLayout *expandLayout;
-    QList<QPointer<ToolBoxCard>> cards;
-    QList<QPointer<QWidget>> widgets;
-    // The cards' addresses, parallel to `cards`: a card that is being destroyed is recognised by
+    ExpandLayout *_expandLayout;
+    QList<QPointer<ToolBoxCard>> _cards;
+    QList<QPointer<QWidget>> _widgets;
+    // The cards' addresses, parallel to `_cards`: a card that is being destroyed is recognised by
     // its address, before or after its guarded pointer has been cleared.
-    QList<const QObject *> cardIds;
+    QList<const QObject *> _cardIds;
     int _currentIndex = -1;
 };
 

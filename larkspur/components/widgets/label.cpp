@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "label.h"
 
+#include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/theme.h>
 
 #include <QAccessible>
@@ -9,35 +11,17 @@ namespace larkspur {
 
 namespace {
 
-// Text colours per level, one column per theme. ATTENTION uses the accent colour instead.
+// Text colours per level, one per theme. ATTENTION uses the accent colour instead; the warning
+// dot matches the warning text.
 struct LevelText
 {
-    QColor light;
-    QColor dark;
+    QRgb light;
+    QRgb dark;
 };
-
-LevelText informationText()
-{
-    return {QColor(138, 138, 138), QColor(157, 157, 157)};
-}
-LevelText errorText()
-{
-    return {QColor("#cf1010"), QColor(255, 153, 164)};
-}
-LevelText warningText()
-{
-    return {QColor("#875101"), QColor(252, 225, 0)};
-}
-LevelText successText()
-{
-    return {QColor("#026f02"), QColor(108, 203, 95)};
-}
-
-// The warning dot matches the warning text.
-QColor warningDot(bool dark)
-{
-    return dark ? QColor(252, 225, 0) : QColor("#875101");
-}
+constexpr LevelText kInformationText{qRgb(138, 138, 138), qRgb(157, 157, 157)};
+constexpr LevelText kErrorText{qRgb(0xcf, 0x10, 0x10), qRgb(255, 153, 164)};
+constexpr LevelText kWarningText{qRgb(0x87, 0x51, 0x01), qRgb(252, 225, 0)};
+constexpr LevelText kSuccessText{qRgb(0x02, 0x6f, 0x02), qRgb(108, 203, 95)};
 
 } // namespace
 
@@ -47,16 +31,15 @@ StatusDotBadge::StatusDotBadge(QWidget *parent)
 
 QColor StatusDotBadge::_backgroundColor() const
 {
-    const bool isDark = isDarkTheme();
     if (lightBackgroundColor().isValid()) {
         // A custom colour set for one theme only would paint the other theme's dot with an
         // invalid (black) colour; that theme keeps its level colour instead.
-        const QColor custom = isDark ? darkBackgroundColor() : lightBackgroundColor();
+        const QColor custom = themed(lightBackgroundColor(), darkBackgroundColor());
         if (custom.isValid())
             return custom;
     }
     if (level() == InfoLevel::WARNING)
-        return warningDot(isDark);
+        return QColor(themed(kWarningText.light, kWarningText.dark));
     return DotInfoBadge::_backgroundColor();
 }
 
@@ -89,6 +72,9 @@ void StatusLabel::_init()
 
 void StatusLabel::setLevel(InfoLevel level)
 {
+    // A value outside the enum (a form loader's answer to a name it does not know) is ignored.
+    if (level < InfoLevel::INFOAMTION || level > InfoLevel::ERROR)
+        return;
     const bool changed = level != _level;
     _level = level;
     badge->setLevel(level);
@@ -127,27 +113,26 @@ void StatusLabel::attention()
 
 QPair<QColor, QColor> StatusLabel::levelColor() const
 {
-    LevelText c;
+    LevelText c{};
     switch (getLevel()) {
     case InfoLevel::INFOAMTION:
-        c = informationText();
+        c = kInformationText;
         break;
     case InfoLevel::ERROR:
-        c = errorText();
+        c = kErrorText;
         break;
     case InfoLevel::WARNING:
-        c = warningText();
+        c = kWarningText;
         break;
     case InfoLevel::SUCCESS:
-        c = successText();
+        c = kSuccessText;
         break;
     default: {
         const QColor accent = themeColor();
-        c = {accent, accent};
-        break;
+        return {accent, accent};
     }
     }
-    return {c.light, c.dark};
+    return {QColor(c.light), QColor(c.dark)};
 }
 
 void StatusLabel::setTextColor(const QColor &light, const QColor &dark)
@@ -254,10 +239,7 @@ QAccessibleInterface *statusAccessible(const QString &key, QObject *object)
     return nullptr;
 }
 
-const bool kStatusAccessibleInstalled = [] {
-    QAccessible::installFactory(&statusAccessible);
-    return true;
-}();
+const bool kStatusAccessibleInstalled = installAccessibleFactory(&statusAccessible);
 
 } // namespace
 

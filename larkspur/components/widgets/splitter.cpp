@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "splitter.h"
 
 #include <larkspur/hostkit/theme.h>
@@ -8,16 +9,20 @@ namespace larkspur {
 
 namespace {
 
-// Handle colours, one row per theme: background while pressed, while hovered, and the grip.
-struct HandleColors
+// Handle colours by role, each for the light and the dark theme.
+struct ThemedRgb
 {
-    QRgb pressed;
-    QRgb hovered;
-    QRgb grip;
+    QRgb light;
+    QRgb dark;
 };
-constexpr HandleColors kLightColors{qRgba(0, 0, 0, 23), qRgba(0, 0, 0, 15), qRgb(129, 129, 129)};
-constexpr HandleColors kDarkColors{qRgba(255, 255, 255, 18), qRgba(255, 255, 255, 11),
-                                   qRgb(161, 161, 161)};
+constexpr ThemedRgb kPressedBackground{qRgba(0, 0, 0, 23), qRgba(255, 255, 255, 18)};
+constexpr ThemedRgb kHoverBackground{qRgba(0, 0, 0, 15), qRgba(255, 255, 255, 11)};
+constexpr ThemedRgb kGrip{qRgb(129, 129, 129), qRgb(161, 161, 161)};
+
+QColor themedColor(ThemedRgb rgb)
+{
+    return QColor::fromRgba(themed(rgb.light, rgb.dark));
+}
 
 constexpr int kThickness = 16;
 constexpr qreal kGripLength = 24;
@@ -27,7 +32,7 @@ constexpr qreal kGripThickness = 4;
 
 SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
     : QSplitterHandle(orient, parent)
-    , m_thicknessFor(orient)
+    , _thicknessFor(orient)
 {
     if (orient == Qt::Horizontal)
         setFixedWidth(kThickness);
@@ -35,12 +40,12 @@ SplitterHandle::SplitterHandle(Qt::Orientation orient, QSplitter *parent)
         setFixedHeight(kThickness);
 }
 
-void SplitterHandle::fixThickness()
+void SplitterHandle::_fixThickness()
 {
     // The splitter turned: a thickness fixed across the old axis would squeeze the handle into
     // a 16 x 16 square, so fix it across the new one instead.
-    m_thicknessFor = orientation();
-    if (m_thicknessFor == Qt::Horizontal) {
+    _thicknessFor = orientation();
+    if (_thicknessFor == Qt::Horizontal) {
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
         setFixedWidth(kThickness);
@@ -55,8 +60,8 @@ bool SplitterHandle::event(QEvent *e)
 {
     // QSplitter::setOrientation() turns its handles (which changes their cursor) before laying
     // them out again, so the first event after the turn comes in time.
-    if (orientation() != m_thicknessFor)
-        fixThickness();
+    if (orientation() != _thicknessFor)
+        _fixThickness();
     return QSplitterHandle::event(e);
 }
 
@@ -100,9 +105,8 @@ void SplitterHandle::leaveEvent(QEvent *e)
 
 void SplitterHandle::paintEvent(QPaintEvent *)
 {
-    const HandleColors &c = isDarkTheme() ? kDarkColors : kLightColors;
-    const QBrush background = isPressed ? QBrush(QColor::fromRgba(c.pressed))
-                              : isHover ? QBrush(QColor::fromRgba(c.hovered))
+    const QBrush background = isPressed ? QBrush(themedColor(kPressedBackground))
+                              : isHover ? QBrush(themedColor(kHoverBackground))
                                         : QBrush(Qt::NoBrush);
     const bool vertical = orientation() == Qt::Horizontal; // a vertical bar between columns
     const qreal w = vertical ? kGripThickness : kGripLength;
@@ -114,7 +118,7 @@ void SplitterHandle::paintEvent(QPaintEvent *)
     painter.setBrush(background);
     painter.drawRect(rect());
 
-    painter.setBrush(QColor::fromRgba(c.grip));
+    painter.setBrush(themedColor(kGrip));
     const qreal x = width() / 2.0 - w / 2;
     const qreal y = height() / 2.0 - h / 2;
     painter.drawRoundedRect(QRectF(x, y, w, h), 2, 2);

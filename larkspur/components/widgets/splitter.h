@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 #include <larkspur/export/splitter_export.h>
@@ -35,9 +36,9 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void fixThickness();
+    void _fixThickness();
 
-    Qt::Orientation m_thicknessFor;
+    Qt::Orientation _thicknessFor;
 };
 
 /// A QSplitter whose handles are SplitterHandles; otherwise a plain QSplitter.

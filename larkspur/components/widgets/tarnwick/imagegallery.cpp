@@ -10,6 +10,7 @@
 #include <larkspur/hostkit/theme.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +49,38 @@ void ImageGalleryCommandBar::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 // ImageGallery
+
+namespace {
+
+// The gallery that the user works in, which Left and Right page: a gallery laid over the focused
+// widget (a light box; the outermost one, which lies on top of the others), else the innermost
+// gallery that holds the focus. None when the focus is outside every gallery.
+ImageGallery *galleryForPageKeys()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    ImageGallery *cover = nullptr;
+    for (QWidget *branch = focus; !branch->isWindow() && branch->parentWidget();
+         branch = branch->parentWidget()) {
+        // Siblings after the branch lie above it.
+        const QObjectList &siblings = branch->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size(); ++i) {
+            auto *gallery = qobject_cast<ImageGallery *>(siblings.at(i));
+            if (gallery && gallery->isVisible() && gallery->geometry().contains(branch->geometry()))
+                cover = gallery;
+        }
+    }
+    if (cover)
+        return cover;
+    for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto *gallery = qobject_cast<ImageGallery *>(w))
+            return gallery;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ImageGallery::ImageGallery(QWidget *parent)
     : QWidget(parent)
@@ -107,11 +140,27 @@ void ImageGallery::_connectSignalToSlot()
 {
     connect(preButton, &ScrollButton::clicked, this, &ImageGallery::goPrevious);
     connect(nextButton, &ScrollButton::clicked, this, &ImageGallery::goNext);
+    // Left and Right page the gallery that the user works in. The shortcuts wake only while the
+    // focus is inside a gallery, so a focused widget elsewhere (a tree view, a text field) keeps
+    // its keys. Where galleries nest (a light box over a gallery) both shortcuts match, and Qt
+    // reports the key to one of them as ambiguous: either way the key goes to the gallery on top.
     // Right to left, previous lies to the right: the keys follow the arrows.
-    connect(leftShortcut, &QShortcut::activated, this,
-            [this] { isRightToLeft() ? goNext() : goPrevious(); });
-    connect(rightShortcut, &QShortcut::activated, this,
-            [this] { isRightToLeft() ? goPrevious() : goNext(); });
+    const auto page = [this](bool leftKey) {
+        ImageGallery *gallery = galleryForPageKeys();
+        if (!gallery)
+            gallery = this;
+        if (leftKey != gallery->isRightToLeft())
+            gallery->goPrevious();
+        else
+            gallery->goNext();
+    };
+    for (QShortcut *shortcut : {leftShortcut, rightShortcut}) {
+        const bool leftKey = shortcut == leftShortcut;
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [page, leftKey] { page(leftKey); });
+        connect(shortcut, &QShortcut::activatedAmbiguously, this,
+                [page, leftKey] { page(leftKey); });
+    }
     // A lambda, so that the call is virtual and reaches a subclass's override.
     connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
             [this](int index) { setCurrentIndex(index); });
@@ -331,7 +380,8 @@ void ImageGallery::setThumbnailImageSize(const QSize &size)
 
 bool ImageGallery::isThumbnailVisible() const
 {
-    return thumbnailBar->isVisible();
+    // Whether the strip shows with the gallery, also before the gallery itself is shown.
+    return thumbnailBar->isVisibleTo(this);
 }
 
 void ImageGallery::setThumbnailVisible(bool visible)
@@ -341,7 +391,7 @@ void ImageGallery::setThumbnailVisible(bool visible)
 
 bool ImageGallery::isCommandBarVisible() const
 {
-    return commandBar->isVisible();
+    return commandBar->isVisibleTo(this);
 }
 
 void ImageGallery::setCommandBarVisible(bool visible)
@@ -388,11 +438,29 @@ void ImageGallery::leaveEvent(QEvent *e)
 void ImageGallery::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    _orderTabs();
     imageViewer->resetFit();
     if (currentIndex() > 0)
         preButton->setOpacity(1);
     if (currentIndex() < count() - 1)
         nextButton->setOpacity(1);
+}
+
+void ImageGallery::_orderTabs()
+{
+    // Tab goes through the gallery as it reads, from top to bottom: the commands (including those
+    // added later, such as a light box's Close, and the overflow button last), the arrows with the
+    // viewer between them, then the strip.
+    CommandBar *bar = commandBar->bar;
+    QList<QWidget *> chain;
+    const auto buttons = bar->findChildren<CommandButton *>(Qt::FindDirectChildrenOnly);
+    for (CommandButton *button : buttons) {
+        if (button != bar->moreButton())
+            chain.append(button);
+    }
+    chain << bar->moreButton() << preButton << imageViewer << nextButton << thumbnailBar;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void ImageGallery::changeEvent(QEvent *e)

@@ -38,8 +38,10 @@ protected:
 
 /// A composite widget for paging through images: viewer commands on top, the current image's name
 /// (optional), the zoomable viewer, and a thumbnail strip at the bottom, with previous/next arrows
-/// that fade in while the mouse is over the gallery, and the Left/Right keys. In a right-to-left
-/// layout the arrows and the keys are mirrored: previous is on the right, and so is its key.
+/// that fade in while the mouse is over the gallery, and the Left/Right keys while the focus is in
+/// the gallery (a light box laid over the focused widget takes them first; a focused widget that
+/// uses the keys itself keeps them). In a right-to-left layout the arrows and the keys are
+/// mirrored: previous is on the right, and so is its key.
 ///
 /// Images given as file paths are decoded on worker threads, at the size the viewer shows them (a
 /// larger copy follows when the zoom needs more pixels); until the picture arrives the viewer shows
@@ -195,6 +197,7 @@ private:
     void _initWidgets();
     void _connectSignalToSlot();
     void _updateButtonVisibility();
+    void _orderTabs();
     // Shows the current image everywhere: viewer, strip, name and arrows.
     void _showCurrent();
     void _showImage(int index);

@@ -8,6 +8,7 @@
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPainter>
@@ -34,6 +35,45 @@ const BackdropColors kBackdropDark{QColor(32, 32, 32, 200), QColor(0, 0, 0, 0),
 
 constexpr int kBlurRadius = 30;
 constexpr int kFadeDuration = 150;
+
+// Keeps the second half of a double-click whose first click came before the light box opened
+// (a double-click on a photo: its first click opens the light box under the pointer) from
+// reaching the light box, where it would zoom the new picture. Widgets get a double-click in place
+// of the pair's second press: when it is the first button event inside the light box, the first
+// click of the pair happened before the light box opened. Any press inside ends the guard's work.
+class OpeningClickGuard : public QObject
+{
+public:
+    static constexpr char kName[] = "_larkspur_openingClickGuard";
+
+    explicit OpeningClickGuard(QWidget *lightBox)
+        : QObject(lightBox)
+        , _lightBox(lightBox)
+    {
+        setObjectName(QLatin1String(kName));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (_done || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !(widget == _lightBox || _lightBox->isAncestorOf(widget)))
+            return false;
+        _done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        // The double-click of the opening click: the light box never sees it.
+        return type == QEvent::MouseButtonDblClick;
+    }
+
+private:
+    QWidget *_lightBox;
+    bool _done = false;
+};
 
 } // namespace
 
@@ -94,6 +134,8 @@ void ImageLightBox::fadeIn()
     raise();
     // Escape reaches the light box at once, without a click into it first.
     setFocus(Qt::OtherFocusReason);
+    if (!findChild<QObject *>(QLatin1String(OpeningClickGuard::kName), Qt::FindDirectChildrenOnly))
+        new OpeningClickGuard(this);
 }
 
 void ImageLightBox::fadeOut()

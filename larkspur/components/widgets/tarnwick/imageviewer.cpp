@@ -88,18 +88,29 @@ void ImageViewer::flipVertical()
     scale(1, -1);
 }
 
+namespace {
+
+// The fit scale of a picture `image` large (its full size, whatever copy of it is drawn) in a view
+// of `view`'s size, turned by `transform`; 1.0 without a picture.
+double fitScale(const QSize &image, const QTransform &transform, const QSize &view)
+{
+    if (image.isEmpty())
+        return 1.0;
+    double pw = image.width();
+    double ph = image.height();
+    // A quarter turn lays the image on its side: fit its swapped sides.
+    if (std::abs(transform.m11()) < 1e-5)
+        std::swap(pw, ph);
+    const double rw = std::min(view.width() / pw, 1.0);
+    const double rh = std::min(view.height() / ph, 1.0);
+    return rh < rw ? rh : rw;
+}
+
+} // namespace
+
 double ImageViewer::getScaleRatio() const
 {
-    if (pixmap.isNull())
-        return 1.0;
-    double pw = _imageSize.width();
-    double ph = _imageSize.height();
-    // A quarter turn lays the image on its side: fit its swapped sides.
-    if (std::abs(transform().m11()) < 1e-5)
-        std::swap(pw, ph);
-    const double rw = std::min(width() / pw, 1.0);
-    const double rh = std::min(height() / ph, 1.0);
-    return rh < rw ? rh : rw;
+    return fitScale(imageSize(), transform(), size());
 }
 
 void ImageViewer::resetFit()
@@ -279,8 +290,12 @@ void ImageViewer::resizeEvent(QResizeEvent *e)
     if (pixmap.isNull())
         return;
     // An image that was shown fitted stays fitted, also when the view shrinks below it (it would
-    // otherwise overflow and be cropped); one that the user zoomed into keeps its zoom.
-    if (_isFitted || !isOverflowing())
+    // otherwise overflow and be cropped); one that the user zoomed into keeps its zoom. A plain
+    // view rotation (the gallery's Rotate command) keeps the scale but changes the fit scale: the
+    // image is fitted only while its scale is still the fit scale of the size it had.
+    const double before = fitScale(imageSize(), transform(), e->oldSize());
+    const bool fitted = _isFitted && (!(before > 0.0) || std::abs(_currentScale - before) < 1e-5);
+    if (fitted || !isOverflowing())
         resetFit();
 }
 

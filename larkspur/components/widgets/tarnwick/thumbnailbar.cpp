@@ -192,6 +192,22 @@ void ThumbnailImageLabel::_drawBorder(QPainter *painter)
     painter->drawRoundedRect(frame, kTileRadius, kTileRadius);
 }
 
+namespace {
+
+// A tile side as Qt gives it to the tile: the size setter takes any QSize, a widget is never
+// smaller than 0 or larger than QWIDGETSIZE_MAX.
+qint64 tileSide(int side)
+{
+    return qBound(0, side, QWIDGETSIZE_MAX);
+}
+
+int widgetExtent(qint64 extent)
+{
+    return int(qBound(qint64(0), extent, qint64(QWIDGETSIZE_MAX)));
+}
+
+} // namespace
+
 ThumbnailBar::ThumbnailBar(QWidget *parent)
     : SingleDirectionScrollArea(parent, Qt::Horizontal)
     , scrollWidget(new QWidget(this))
@@ -208,6 +224,10 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
 
     setFocusPolicy(Qt::StrongFocus);
     FocusRing::attach(this, 8);
+    // The current tile is brought into view whenever the row or the strip changes size: a strip
+    // that was hidden, not yet laid out or made narrower could not scroll to it before.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { scrollToIndex(_currentIndex); });
     // The new current tile is announced as the selection, and as focused while the strip has
     // focus.
     connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
@@ -239,6 +259,8 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
         setCurrentIndex(0);
     }
     hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
+    // The strip's preferred width grows: the layout that holds it must ask again.
+    updateGeometry();
     return tile;
 }
 
@@ -257,6 +279,7 @@ void ThumbnailBar::removeImage(int index)
     hBoxLayout->removeWidget(tile);
     tile->hide();
     tile->deleteLater();
+    updateGeometry();
 }
 
 void ThumbnailBar::setImages(const QList<ImageSource> &images)
@@ -278,6 +301,7 @@ void ThumbnailBar::clearImages()
         tile->deleteLater();
     }
     _currentIndex = -1;
+    updateGeometry();
 }
 
 void ThumbnailBar::setCurrentIndex(int index)
@@ -296,13 +320,21 @@ void ThumbnailBar::scrollToIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
-    ThumbnailImageLabel *tile = _thumbnails.at(index);
+    // The tile's place along the row, counted from the row's leading edge like the scroll value
+    // (from the right in a right-to-left layout). Reckoned rather than read from the tile, whose
+    // geometry is stale while the strip is hidden or waits for its layout.
+    const qint64 tile = tileSide(_thumbnailImageSize.width());
+    const qint64 start = kStripMargin + (tile + kStripSpacing) * index;
+    QScrollBar *bar = horizontalScrollBar();
+    const bool inView = isVisible() && start >= bar->value() &&
+                        start + tile <= qint64(bar->value()) + viewport()->width();
+    if (inView)
+        return;
     // The tiles before it and their spacings: the tile lands one margin in from the left edge,
     // like the first tile. (Stepping by tile width + margin instead would drift 3 pixels a tile
-    // and leave a tile far along a long strip wholly out of view.)
-    if (tile->visibleRegion().boundingRect().width() < tile->width())
-        horizontalScrollBar()->setValue(
-            int(qMin<qint64>(INT_MAX, qint64(tile->width() + kStripSpacing) * index)));
+    // and leave a tile far along a long strip wholly out of view.) A value beyond the present
+    // range is cut short; the range's next change brings the tile in.
+    bar->setValue(int(qMin<qint64>(INT_MAX, (tile + kStripSpacing) * index)));
 }
 
 void ThumbnailBar::setThumbnailImageSize(const QSize &size)
@@ -314,23 +346,8 @@ void ThumbnailBar::setThumbnailImageSize(const QSize &size)
     for (ThumbnailImageLabel *tile : std::as_const(_thumbnails))
         tile->setFixedSize(size);
     _updateHeight();
+    updateGeometry();
 }
-
-namespace {
-
-// A tile side as Qt gives it to the tile: the size setter takes any QSize, a widget is never
-// smaller than 0 or larger than QWIDGETSIZE_MAX.
-qint64 tileSide(int side)
-{
-    return qBound(0, side, QWIDGETSIZE_MAX);
-}
-
-int widgetExtent(qint64 extent)
-{
-    return int(qBound(qint64(0), extent, qint64(QWIDGETSIZE_MAX)));
-}
-
-} // namespace
 
 void ThumbnailBar::_updateHeight()
 {
@@ -359,7 +376,11 @@ bool ThumbnailBar::event(QEvent *e)
     // While the strip has the focus its keys reach it, not a window-wide shortcut on the same key.
     if (count() > 0 && claimShortcutOverride(e, kStripKeys))
         return true;
-    return SingleDirectionScrollArea::event(e);
+    const bool result = SingleDirectionScrollArea::event(e);
+    // Shown again, or narrower: the current tile comes (back) into view.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
+        scrollToIndex(_currentIndex);
+    return result;
 }
 
 void ThumbnailBar::keyPressEvent(QKeyEvent *e)

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "audiowaveformloader.h"
+
+#include "backgroundwork_p.h"
+
+#include <larkspur/components/widgets/fennway.h>
+#include <larkspur/components/widgets/fennway_p.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace larkspur {
+
+namespace {
+
+// Frames decoded per read: small enough to cancel within a few milliseconds, large enough that
+// the per-call cost of the decoder does not show.
+constexpr sf_count_t kChunkFrames = 65536;
+// The interleaved read buffer holds at most this many samples, whatever the channel count.
+constexpr sf_count_t kChunkSamples = sf_count_t(1) << 20;
+// No clip is longer than this (16 GiB of samples): a corrupt header claiming more is refused
+// rather than allocated.
+constexpr sf_count_t kMaxFrames = sf_count_t(1) << 32;
+
+struct Decoded
+{
+    QList<float> samples;
+    waveform::PeakSummary summary; // of the samples, built as they were decoded
+    int sampleRate = 0;
+    int channels = 0;
+    QString error; // the reason, when the file could not be decoded
+};
+
+QString reason(const char *text)
+{
+    return AudioWaveformLoader::tr(text);
+}
+
+class SndFile
+{
+public:
+    explicit SndFile(const QString &fileName)
+    {
+        _file = sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info);
+    }
+    ~SndFile()
+    {
+        if (_file)
+            sf_close(_file);
+    }
+    SndFile(const SndFile &) = delete;
+    SndFile &operator=(const SndFile &) = delete;
+
+    SNDFILE *get() const { return _file; }
+    SF_INFO info{};
+
+private:
+    SNDFILE *_file = nullptr;
+};
+
+// Decodes `fileName` into mono samples, on a worker. `progress` is called every percent or so;
+// the decode stops, returning nothing, once `cancelled` is set.
+template <typename Progress>
+Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool> &cancelled,
+                   Progress progress)
+{
+    Decoded d;
+    const QFileInfo fileInfo(fileName);
+    if (fileName.isEmpty() || !fileInfo.exists()) {
+        d.error = reason("the file does not exist");
+        return d;
+    }
+    if (fileInfo.isDir()) {
+        d.error = reason("it is a folder, not a file");
+        return d;
+    }
+    if (!fileInfo.isReadable()) {
+        d.error = reason("the file cannot be read");
+        return d;
+    }
+    if (fileInfo.size() == 0) {
+        d.error = reason("the file is empty");
+        return d;
+    }
+
+    SndFile file(fileName);
+    if (!file.get()) {
+        d.error = AudioWaveformLoader::tr("the format is not supported or the file is corrupt (%1)")
+                      .arg(QString::fromLocal8Bit(sf_strerror(nullptr)));
+        return d;
+    }
+    const SF_INFO &info = file.info;
+    if (info.channels <= 0 || info.samplerate <= 0) {
+        d.error = reason("the file's header is corrupt");
+        return d;
+    }
+    if (channel >= info.channels || channel < AudioWaveformLoader::kMixDown) {
+        d.error = AudioWaveformLoader::tr("it has %n channel(s), so channel %1 does not exist",
+                                          nullptr, info.channels)
+                      .arg(channel);
+        return d;
+    }
+    const sf_count_t frames = info.frames;
+    if (frames <= 0) {
+        d.error = reason("the file holds no audio");
+        return d;
+    }
+    if (frames > kMaxFrames) {
+        d.error =
+            AudioWaveformLoader::tr("it claims %1 frames, more than a clip may hold").arg(frames);
+        return d;
+    }
+
+    const int channels = info.channels;
+    const sf_count_t chunkFrames =
+        std::max<sf_count_t>(1, std::min(kChunkFrames, kChunkSamples / channels));
+    std::vector<float> interleaved;
+    QList<float> samples;
+    try {
+        // Reserved, not filled: the pages are touched only as the decode reaches them, so a
+        // header that overstates the length costs address space, not memory.
+        samples.reserve(qsizetype(frames));
+        if (channels > 1)
+            interleaved.resize(size_t(chunkFrames) * size_t(channels));
+    } catch (const std::bad_alloc &) {
+        d.error =
+            AudioWaveformLoader::tr("there is not enough memory for its %1 frames").arg(frames);
+        return d;
+    }
+
+    const sf_count_t progressStep = std::max(frames / 100, chunkFrames);
+    sf_count_t nextProgress = progressStep;
+    sf_count_t done = 0;
+    while (done < frames) {
+        if (cancelled.load(std::memory_order_relaxed))
+            return {};
+        const sf_count_t want = std::min(chunkFrames, frames - done);
+        // Grow within the reserved capacity: only this chunk is zeroed, just before the decoder
+        // overwrites it.
+        samples.resize(qsizetype(done + want));
+        float *out = samples.data() + done;
+        sf_count_t got;
+        if (channels == 1) {
+            got = sf_readf_float(file.get(), out, want);
+        } else {
+            got = sf_readf_float(file.get(), interleaved.data(), want);
+            const float *in = interleaved.data();
+            if (channel == AudioWaveformLoader::kMixDown) {
+                const float scale = float(channels);
+                for (sf_count_t i = 0; i < got; ++i) {
+                    float sum = 0.0f;
+                    for (int c = 0; c < channels; ++c)
+                        sum += in[i * channels + c];
+                    out[i] = sum / scale;
+                }
+            } else {
+                for (sf_count_t i = 0; i < got; ++i)
+                    out[i] = in[i * channels + channel];
+            }
+        }
+        if (got <= 0)
+            break;
+        done += got;
+        // Summarised while the chunk is still in the cache; the vectorised loop gives the same
+        // pairs as the plain one.
+        d.summary.extend(samples.constData(), qsizetype(done), true);
+        if (done >= nextProgress || done == frames) {
+            progress(qint64(done), qint64(frames));
+            nextProgress = done + progressStep;
+        }
+    }
+    samples.resize(qsizetype(done));
+
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+        d.error = AudioWaveformLoader::tr("decoding failed after %1 of %2 frames (%3)")
+                      .arg(done)
+                      .arg(frames)
+                      .arg(QString::fromLocal8Bit(sf_strerror(file.get())));
+        return d;
+    }
+    // The length of an MP3 stream is estimated from its bit rate; every other format states it.
+    const bool lengthEstimated = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+    if (done == 0 || (done < frames && !lengthEstimated)) {
+        d.error = AudioWaveformLoader::tr("the file ends early, after %1 of %2 frames")
+                      .arg(done)
+                      .arg(frames);
+        return d;
+    }
+    // Shrinking keeps the buffer, so the summary still points into it.
+    d.samples = std::move(samples);
+    d.sampleRate = info.samplerate;
+    d.channels = channels;
+    return d;
+}
+
+} // namespace
+
+AudioWaveformLoader::AudioWaveformLoader(QObject *parent)
+    : QObject(parent)
+    , _mailbox(std::make_shared<waveform::Mailbox>(this))
+{}
+
+AudioWaveformLoader::~AudioWaveformLoader()
+{
+    cancel();
+    _mailbox->close();
+    waveform::releaseInBackground(std::move(_samples));
+}
+
+void AudioWaveformLoader::setWaveform(AudioWaveformWidget *waveform)
+{
+    if (waveform == _waveform)
+        return;
+    disconnect(_waveformGone);
+    _waveform = waveform;
+    // A clip decoded for a waveform that is gone is not wanted any more.
+    if (waveform)
+        _waveformGone = connect(waveform, &QObject::destroyed, this, &AudioWaveformLoader::cancel);
+}
+
+qint64 AudioWaveformLoader::durationMs() const
+{
+    if (_sampleRate <= 0)
+        return 0;
+    return qint64(_samples.size()) * 1000 / _sampleRate;
+}
+
+void AudioWaveformLoader::load(const QString &fileName)
+{
+    cancel();
+    _fileName = fileName;
+    waveform::releaseInBackground(std::move(_samples));
+    _samples = QList<float>();
+    _sampleRate = 0;
+    _channelCount = 0;
+    _errorString.clear();
+    // The previous clip must not pass for the new one while it loads.
+    if (_waveform)
+        _waveform->_setAudioData(QList<float>(), 0);
+    _loading = true;
+
+    const quint64 request = ++_request;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    _cancel = cancelled;
+    std::shared_ptr<waveform::Mailbox> mailbox = _mailbox;
+    const int channel = _channel;
+    waveform::runInBackground([this, request, cancelled, mailbox, fileName, channel] {
+        // Runs on a worker: only the posted calls below touch the loader, in its own thread.
+        Decoded d = decodeFile(fileName, channel, *cancelled, [&](qint64 done, qint64 total) {
+            mailbox->post([this, request, done, total] { _progress(request, done, total); });
+        });
+        if (cancelled->load())
+            return; // the samples are dropped here, on the worker
+        if (!d.error.isEmpty()) {
+            const QString message =
+                tr("Cannot load \"%1\": %2.").arg(QDir::toNativeSeparators(fileName), d.error);
+            mailbox->post([this, request, message] { _fail(request, message); });
+            return;
+        }
+        mailbox->post([this, request, samples = std::move(d.samples), summary = d.summary,
+                       rate = d.sampleRate, channels = d.channels] {
+            _deliver(request, samples, summary, rate, channels);
+        });
+    });
+}
+
+void AudioWaveformLoader::cancel()
+{
+    if (_cancel)
+        _cancel->store(true);
+    _cancel.reset();
+    ++_request;
+    _loading = false;
+}
+
+void AudioWaveformLoader::_progress(quint64 request, qint64 done, qint64 total)
+{
+    if (request != _request)
+        return;
+    Q_EMIT progressChanged(done, total);
+}
+
+void AudioWaveformLoader::_deliver(quint64 request, QList<float> samples,
+                                   waveform::PeakSummary summary, int sampleRate, int channels)
+{
+    if (request != _request) {
+        waveform::releaseInBackground(std::move(samples));
+        return;
+    }
+    _cancel.reset();
+    _loading = false;
+    _samples = std::move(samples);
+    _sampleRate = sampleRate;
+    _channelCount = channels;
+    if (_waveform)
+        _waveform->_setAudioData(_samples, int(qMin<qint64>(durationMs(), INT_MAX)), &summary);
+    Q_EMIT finished();
+}
+
+void AudioWaveformLoader::_fail(quint64 request, const QString &message)
+{
+    if (request != _request)
+        return;
+    _cancel.reset();
+    _loading = false;
+    _errorString = message;
+    Q_EMIT errorOccurred(message);
+}
+
+// The widget's own loader, made on first use.
+AudioWaveformLoader *AudioWaveformWidget::loader()
+{
+    if (!_loader) {
+        _loader = new AudioWaveformLoader(this);
+        _loader->setWaveform(this);
+    }
+    return _loader;
+}
+
+void AudioWaveformWidget::loadFile(const QString &fileName)
+{
+    loader()->load(fileName);
+}
+
+} // namespace larkspur

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#pragma once
+
+// The one place where fennway's threads meet. Work that would block the GUI thread (decoding a
+// file, summarising a long clip, freeing one) runs as a job on a private thread pool. A job reaches
+// back to the GUI-thread object that started it only through a Mailbox: it posts a function, which
+// then runs in that object's thread, or is dropped if the object has gone. Jobs never touch
+// widgets; they handle plain data (sample lists, summaries) and hand it over by value.
+
+#include <larkspur/export/fennway_export.h>
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace larkspur::waveform {
+
+/// Clips with at least this many samples are summarised and freed on a worker: the summary costs
+/// about half a nanosecond per sample, so this keeps the GUI thread's share near a millisecond.
+constexpr qsizetype kBackgroundSamples = qsizetype(1) << 21;
+
+/// The way back from a job to the object that started it. The object owns one mailbox (shared
+/// with its jobs) and closes it in its destructor; after that, posts are dropped.
+class Mailbox
+{
+public:
+    explicit Mailbox(QObject *receiver)
+        : _receiver(receiver)
+    {}
+
+    /// From the receiver's thread, before the receiver is destroyed.
+    void close()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _receiver = nullptr;
+    }
+
+    /// From any thread: runs `call` later in the receiver's thread, unless the mailbox is closed.
+    /// Holding the lock while posting means the receiver cannot be destroyed in between; a call
+    /// still queued when it is destroyed is discarded by Qt with the receiver's posted events.
+    template <typename F>
+    void post(F &&call)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_receiver)
+            QMetaObject::invokeMethod(_receiver, std::forward<F>(call), Qt::QueuedConnection);
+    }
+
+private:
+    std::mutex _mutex;
+    QObject *_receiver;
+};
+
+/// A request's cancellation flag, shared between the requester and its job.
+using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+/// Runs `job` on fennway's worker pool.
+void runInBackground(std::function<void()> job);
+
+/// Drops `samples`; a long clip's last reference is dropped on a worker, so that returning its
+/// memory does not stall the GUI thread.
+void releaseInBackground(QList<float> &&samples);
+
+/// Blocks until every queued and running job has ended (tests and benchmarks use it to reach a
+/// quiet state; the pool also waits at exit).
+LARKSPUR_FENNWAY_EXPORT void waitForBackgroundWork();
+
+} // namespace larkspur::waveform
