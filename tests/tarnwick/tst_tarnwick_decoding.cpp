@@ -200,12 +200,18 @@ private Q_SLOTS:
         tile->grab(); // the tile paints its picture
         QVERIFY(waitForDecodes());
         QVERIFY(tile->isImageLoaded());
+        QCOMPARE(tile->imageSize(), QSize(300, 200));
         gallery.setCurrentIndex(5);
         QVERIFY(!gallery.imageViewer->pixmap.isNull());
         QVERIFY(gallery.imageViewer->pixmap.width() < 300);
         QCOMPARE(shownColour(gallery), kColours[5]);
+        // The stand-in takes the picture's place, so the decoded copy swaps in without moving
+        // the view.
+        QCOMPARE(gallery.imageViewer->imageSize(), QSize(300, 200));
+        const QTransform transform = gallery.imageViewer->transform();
         QVERIFY(waitForDecodes());
         QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
+        QCOMPARE(gallery.imageViewer->transform(), transform);
     }
 
     // Galleries and light boxes destroyed with decodes queued, running or delivered.
