@@ -88,7 +88,7 @@ public:
             }
         }
         if (start)
-            startWorker();
+            _startWorker();
     }
 
     // Removes the jobs of `channel` that match `ticket` (0: all of them) and have not started.
@@ -198,9 +198,9 @@ public:
                 ++extra;
             }
         }
-        pool.setMaxThreadCount(std::max(count, 1));
+        _pool.setMaxThreadCount(std::max(count, 1));
         for (int i = 0; i < extra; ++i)
-            startWorker();
+            _startWorker();
     }
 
     // When the application object goes, the jobs not started are dropped and the running ones
@@ -212,7 +212,7 @@ public:
             jobs.clear();
         }
         waitForDone(-1);
-        pool.waitForDone();
+        _pool.waitForDone();
     }
 
     std::mutex mutex;
@@ -227,20 +227,20 @@ public:
 private:
     DecodeCore()
     {
-        pool.setMaxThreadCount(maxThreads);
-        pool.setObjectName(QStringLiteral("larkspur image decoding"));
+        _pool.setMaxThreadCount(maxThreads);
+        _pool.setObjectName(QStringLiteral("larkspur image decoding"));
         qAddPostRoutine([] { DecodeCore::instance().shutDown(); });
     }
 
-    void startWorker()
+    void _startWorker()
     {
         // The runnable has no state and is never deleted: starting it again and again shares
         // nothing between threads but the core, which the mutex guards.
         static DrainRunnable runnable;
-        pool.start(&runnable);
+        _pool.start(&runnable);
     }
 
-    QThreadPool pool;
+    QThreadPool _pool;
 };
 
 void DrainRunnable::run()
