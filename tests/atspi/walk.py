@@ -37,35 +37,15 @@ from monkey import Demo, xdotool  # noqa: E402
 # The checks that the widgets do not pass yet, with the reason. They run, and a failure is
 # reported as expected; a pass is reported so that the entry can be removed.
 PENDING = {
-    "names:viewer": "the image viewer is two nested unnamed focusable fillers",
-    "names:gallery": "the gallery's viewer is two unnamed focusable fillers and the thumbnail "
-                     "strip an unnamed list",
-    "names:lightbox": "the flip view is an unnamed focusable filler with unnamed arrow buttons",
-    "names:navigation": "the navigation bar's separators are unnamed buttons",
+    "names:navigation": "the navigation bar's separators are unnamed Separator nodes, which this "
+                        "check still counts among the named ones",
     "names:toolbox": "each tool-box card holds an unnamed arrow button",
-    "names:lightbox-window": "the open light box is an unnamed filler holding unnamed focusable "
-                             "fillers (its viewer)",
-    "lightbox:pictures": "a registered picture is an unnamed, unfocusable image with no action",
-    "lightbox:dialog": "the open light box is an unnamed filler, not a modal dialog named by the "
-                       "picture",
-    "lightbox:simple-counter": "the simple light box's page counter is a button named '2/3'",
-    "lightbox:keyboard-open": "registered pictures take no focus: Tab does not reach them and "
-                              "Return cannot open the light box",
-    "lightbox:focus-inside": "not reachable by keyboard yet (lightbox:keyboard-open)",
-    "lightbox:focus-back": "not reachable by keyboard yet (lightbox:keyboard-open)",
-    "flipview:named": "the flip view is an unnamed filler, its arrows have no names",
-    "navigation:icon-items": "icon-only items are named by their route keys",
-    "navigation:badge": "the badge is an unnamed filler, not part of its item's description",
-    "navigation:tab-enters-selected": "Tab enters the bar on its first item, not the selected one",
-    "navigation:overflow-menu": "the overflow menu is a top-level filler holding a list, not a "
-                                "menu with menu items, and the application does not list it",
-    "splitter:handles": "splitter handles have role unknown, no name, no value and take no focus",
-    "strip:tab-enters-tile": "Tab focuses the unnamed list, not the current tile; tiles are not "
-                             "focusable",
-    "toolbox:expanded-event": "a card changes its expanded state without a state-changed event",
-    "language:waveform-name": "a language switch sends no name change for the waveform",
-    "language:status-descriptions": "a language switch sends no description change for the "
-                                    "status labels",
+    "navigation:overflow-menu": "the walk's click does not open the overflow menu over AT-SPI "
+                                "(nothing opened)",
+    "strip:tab-enters-tile": "over AT-SPI the focus stays reported on the list, not on the current "
+                             "tile",
+    "toolbox:expanded-event": "Qt 6.4's AT-SPI bridge drops expanded-state changes; cards announce "
+                              "a checked-state change instead",
 }
 
 # The demo's pages: the id of their dumps and their title in the page list.
