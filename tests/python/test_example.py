@@ -15,9 +15,9 @@ from conftest import settle
 def load_example():
     path = pathlib.Path(os.environ.get("LARKSPUR_EXAMPLES_DIR",
                                        pathlib.Path(__file__).parents[2] / "examples" / "python"))
-    spec = importlib.util.spec_from_file_location("larkspur_example", path / "larkspur_example.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("larkspur_example", path / "larkspur_example.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
