@@ -3,7 +3,7 @@
 #include <larkspur/components/widgets/corbel.h>
 #include <larkspur/hostkit/theme.h>
 
-#include "support/accessibleeventlog.h"
+#include "support/accessibleevents.h"
 #include "support/widgetleakcheck.h"
 #include "support/widgets.h"
 
