@@ -386,6 +386,9 @@ private Q_SLOTS:
         QVERIFY(second->state().focused);
         QVERIFY(second->state().selected);
         QCOMPARE(list->focusChild(), second);
+        // The tile is the one focused node: the list around it does not read as focused too.
+        QVERIFY(!list->state().focused);
+        QVERIFY(list->state().focusable);
 
         recorder->clear();
         pressKey(&window, Qt::Key_Right);
