@@ -164,6 +164,8 @@ public:
         _narrow->item(QStringLiteral("archive"))->setEnabled(false);
         _narrow->addItem(QStringLiteral("more-settings"), QString(), SorrelIcon::SETTING, {}, true,
                          TopNavigationPosition::RIGHT);
+        // An icon-only item: its tool tip names it, for the eye and for assistive tools.
+        _narrow->item(QStringLiteral("more-settings"))->setToolTip(tr("Settings"));
         _narrow->setCurrentItem(QStringLiteral("gallery"));
         auto *narrowLayout = new QVBoxLayout(narrow);
         narrowLayout->setContentsMargins(8, 8, 8, 8);

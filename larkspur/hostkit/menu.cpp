@@ -4,6 +4,7 @@
 #include <larkspur/hostkit/compositing_p.h>
 #include <larkspur/hostkit/theme.h>
 
+#include <QAccessible>
 #include <QActionEvent>
 #include <QApplication>
 #include <QGuiApplication>
@@ -169,6 +170,26 @@ MenuActionListWidget::MenuActionListWidget(RoundMenu *menu)
     setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     larkspur::setFont(this, 14);
+}
+
+void MenuActionListWidget::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt tells assistive tools that the list has the focus once this event is handled, after the
+    // row it made current: the current row is told again then, so that the row, not the list,
+    // is what they read as focused when the menu opens.
+    if (!QAccessible::isActive())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus() || currentRow() < 0 || !actionAt(currentRow()))
+                return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void MenuActionListWidget::setItemHeight(int height)

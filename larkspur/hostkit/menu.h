@@ -75,6 +75,9 @@ public:
     /// True when some row shows an icon (rows then share a text column).
     bool hasIcons() const;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     friend class RoundMenu;
     void _rebuild(const QList<QAction *> &actions);

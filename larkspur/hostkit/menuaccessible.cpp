@@ -67,6 +67,14 @@ QAccessibleInterface *RoundMenuAccessible::focusChild() const
     return child(m->view->currentRow());
 }
 
+QAccessible::State RoundMenuAccessible::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    if (st.focused && focusChild())
+        st.focused = false;
+    return st;
+}
+
 QString RoundMenuAccessible::text(QAccessible::Text t) const
 {
     RoundMenu *m = menu();

@@ -31,6 +31,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *focusChild() const override;
+    /// Not focused while one of its rows holds the focus: that row is the focused node.
+    QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
 };
 

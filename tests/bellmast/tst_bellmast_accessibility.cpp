@@ -6,7 +6,7 @@
 #include <larkspur/hostkit/theme.h>
 #include <larkspur/hostkit/translation.h>
 
-#include "support/accessibleeventlog.h"
+#include "support/accessibleevents.h"
 #include "support/widgetleakcheck.h"
 #include "support/widgets.h"
 
@@ -226,6 +226,15 @@ private Q_SLOTS:
             QCOMPARE(popup->child(i)->parent()->object(), menu);
             QCOMPARE(popup->indexOfChild(popup->child(i)), i);
         }
+        // Opened, the focus is told on its current row, last, and that row is the one node that
+        // reads as focused: not the list that holds the rows.
+        QAccessibleInterface *first = popup->focusChild();
+        QVERIFY(first);
+        QCOMPARE(first->role(), QAccessible::MenuItem);
+        QTRY_COMPARE(events.lastOf(QAccessible::Focus), QAccessible::uniqueId(first));
+        QCOMPARE(events.lastFocusName(), first->text(QAccessible::Name));
+        QVERIFY(first->state().focused);
+        QVERIFY(!accessible(menu->view)->state().focused);
 
         // The keyboard moves through the rows, and each row it lands on is told as focused.
         events.clear();

@@ -2,8 +2,9 @@
 // What assistive tools hear while a tool box's cards open and close from the keyboard.
 #include <larkspur/components/widgets/corbel.h>
 #include <larkspur/hostkit/theme.h>
+#include <larkspur/hostkit/translation.h>
 
-#include "support/accessibleeventlog.h"
+#include "support/accessibleevents.h"
 #include "support/widgetleakcheck.h"
 #include "support/widgets.h"
 
@@ -22,6 +23,7 @@ class TestCorbelAccessibility : public larkspur::test::WidgetLeakCheck
 
 private:
     void initTestFunction() override { setTheme(Theme::LIGHT); }
+    void cleanupTestFunction() override { installTranslator(QLocale(QLocale::English)); }
 
 private Q_SLOTS:
     // Every toggle, by key or by the accessible action, is announced on the header whose card
@@ -75,6 +77,63 @@ private Q_SLOTS:
             }
             previous = i;
         }
+    }
+
+    // A card's arrow button is named for what it does after the card's title, in the language of
+    // the application; it reads the card's state, and its state changes are told whichever way
+    // the card opens or closes.
+    void arrowButtonIsNamedAndFollowsItsCard()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new ToolBox;
+        layout->addWidget(box);
+        box->addItem(new QLabel(QStringLiteral("General options")), QStringLiteral("General"));
+        box->addItem(new QLabel(QStringLiteral("Advanced options")), QStringLiteral("Advanced"));
+        window.resize(320, 400);
+        showActive(window);
+        AccessibleEvents events;
+
+        QWidget *arrows[] = {box->card(0)->card->expandButton, box->card(1)->card->expandButton};
+        const auto state = [&](int i) { return accessible(arrows[i])->state(); };
+        const auto announced = [&](int i) {
+            int n = 0;
+            for (const auto &e : events.of(arrows[i], QAccessible::StateChanged))
+                n += e.changed.expanded && e.changed.checked ? 1 : 0;
+            return n;
+        };
+        QAccessibleInterface *arrow = accessible(arrows[1]);
+        QCOMPARE(arrow->role(), QAccessible::Button);
+        QCOMPARE(arrow->text(QAccessible::Name), QStringLiteral("Expand or collapse Advanced"));
+        QVERIFY(state(1).expandable && state(1).collapsed && !state(1).expanded);
+        QVERIFY(arrow->actionInterface());
+        QVERIFY(arrow->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+
+        // Opened from the header's keyboard.
+        box->card(1)->card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box->card(1)->card, Qt::Key_Space);
+        QCOMPARE(box->currentIndex(), 1);
+        QVERIFY(state(1).expanded && state(1).checked && !state(1).collapsed);
+        QVERIFY(announced(1) >= 1);
+        QCOMPARE(announced(0), 0);
+
+        // Opened by the other arrow's action: that card opens, this one closes, both are told.
+        events.clear();
+        accessible(arrows[0])->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(state(0).expanded && state(0).checked);
+        QVERIFY(state(1).collapsed && !state(1).expanded && !state(1).checked);
+        QVERIFY(announced(0) >= 1);
+        QVERIFY(announced(1) >= 1);
+
+        // A language switch renames it and says so.
+        events.clear();
+        installTranslator(QLocale(QLocale::German, QLocale::Germany));
+        QTRY_COMPARE(arrow->text(QAccessible::Name),
+                     QStringLiteral("Advanced ein- oder ausklappen"));
+        QTRY_VERIFY(events.count(arrows[1], QAccessible::NameChanged) >= 1);
     }
 };
 

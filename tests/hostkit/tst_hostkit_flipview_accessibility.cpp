@@ -16,7 +16,7 @@
 
 using namespace larkspur;
 using larkspur::test::accessible;
-using larkspur::test::AccessibleEventRecorder;
+using larkspur::test::AccessibleEvents;
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
     void initTestFunction() override
     {
         setTheme(Theme::LIGHT);
-        recorder = std::make_unique<AccessibleEventRecorder>();
+        recorder = std::make_unique<AccessibleEvents>();
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         search = new QLineEdit;
@@ -61,7 +61,7 @@ protected:
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
 
-    std::unique_ptr<AccessibleEventRecorder> recorder;
+    std::unique_ptr<AccessibleEvents> recorder;
     std::unique_ptr<QWidget> window;
     QLineEdit *search = nullptr;
     FlipView *view = nullptr;
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view->currentIndex(), expected);
         QAccessibleInterface *before = list->child(2);
         QAccessibleInterface *now = list->child(expected + 1);
-        QCOMPARE(recorder->count(QAccessible::Selection, now), 1);
+        QCOMPARE(recorder->count(now, QAccessible::Selection), 1);
         QVERIFY(recorder->selectionChangeOf(before));
         QVERIFY(recorder->selectionChangeOf(now));
         QVERIFY(now->state().selected && !before->state().selected);
@@ -215,9 +215,9 @@ private Q_SLOTS:
         QTRY_COMPARE(names(), (QStringList{"Zurück", "Bild 1 von 3", "Bild 2 von 3", "Bild 3 von 3",
                                            "Weiter", "Bilder"}));
         for (int i = 0; i < list->childCount(); ++i)
-            QVERIFY2(recorder->count(QAccessible::NameChanged, list->child(i)) > 0,
+            QVERIFY2(recorder->count(list->child(i), QAccessible::NameChanged) > 0,
                      qPrintable(list->child(i)->text(QAccessible::Name)));
-        QVERIFY(recorder->count(QAccessible::NameChanged, list) > 0);
+        QVERIFY(recorder->count(list, QAccessible::NameChanged) > 0);
         QVERIFY(!installTranslator(QLocale(QLocale::English)));
         QTRY_COMPARE(names(), english);
     }

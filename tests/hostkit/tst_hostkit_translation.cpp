@@ -204,9 +204,9 @@ void TestTranslation::everyCatalogueTranslatesEveryText()
     // what accessibility tools read: the gallery's arrows, the simple light box's Close, the
     // navigation bar's Back and More, the five status levels, the waveform and the tiles; the
     // strip's name, the viewer's, the light box's two names, the page number, and the flip view's
-    // arrows, name and pictures; the splitter handles' three names and the navigation badges' four
-    // descriptions.
-    QCOMPARE(messages, 39);
+    // arrows, name and pictures; the splitter handles' three names, the navigation badges' four
+    // descriptions and the name of a tool-box card's arrow button.
+    QCOMPARE(messages, 40);
 }
 
 QTEST_MAIN(TestTranslation)

@@ -5,7 +5,7 @@
 #include <larkspur/hostkit/theme.h>
 #include <larkspur/hostkit/translation.h>
 
-#include "support/accessibleeventlog.h"
+#include "support/accessibleevents.h"
 #include "support/widgetleakcheck.h"
 #include "support/widgets.h"
 

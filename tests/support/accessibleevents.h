@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-// Records what assistive tools are told: the accessibility events that widgets send, with the
-// role, name and state of their node at the moment they are sent. Tests that use it link
+// Records what assistive tools are told: the accessibility events that widgets send, in order,
+// with the role, name and state of their node at the moment they are sent. Tests that use it link
 // Qt6::GuiPrivate: the offscreen platform keeps accessibility off, and Qt drops every event while
 // it is off, so the recorder switches it on through the platform's accessibility, as Qt's own
-// accessibility tests do.
+// accessibility tests do (and as a screen reader on the bus does).
 
 #include <QAccessible>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -18,88 +20,113 @@
 
 namespace larkspur::test {
 
-/// One event as an assistive tool receives it.
-struct AccessibleEvent
-{
-    QAccessible::Event type;
-    /// The node the event is about.
-    QAccessible::Id id;
-    QAccessible::Role role;
-    QString name;
-    /// For a state change, the states that changed.
-    QAccessible::State changed;
-};
-
-/// Records the events sent while it lives; one at a time.
-class AccessibleEventRecorder
+/// Records the events sent while it lives; one recorder at a time.
+class AccessibleEvents
 {
 public:
-    AccessibleEventRecorder()
+    /// One event as an assistive tool receives it.
+    struct Entry
+    {
+        QAccessible::Event type;
+        /// The node the event is about; 0 when it has none.
+        QAccessible::Id id;
+        /// The node's object (a child's, when the event names a child; none for a child without
+        /// an object of its own).
+        QPointer<QObject> object;
+        QAccessible::Role role;
+        QString name;
+        /// For StateChanged, the states that changed.
+        QAccessible::State changed;
+        /// For ValueChanged, the new value.
+        QVariant value;
+    };
+
+    AccessibleEvents()
     {
         _current() = this;
-        _previous = QAccessible::installUpdateHandler(&AccessibleEventRecorder::_record);
+        _previous = QAccessible::installUpdateHandler(&AccessibleEvents::_record);
         if (QPlatformAccessibility *platform = _platform())
             platform->setActive(true);
     }
-    ~AccessibleEventRecorder()
+    ~AccessibleEvents()
     {
         if (QPlatformAccessibility *platform = _platform())
             platform->setActive(false);
         QAccessible::installUpdateHandler(_previous);
         _current() = nullptr;
     }
-    AccessibleEventRecorder(const AccessibleEventRecorder &) = delete;
-    AccessibleEventRecorder &operator=(const AccessibleEventRecorder &) = delete;
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
 
     /// True when accessibility is on, so that events are sent at all.
     static bool isActive() { return QAccessible::isActive(); }
 
-    QList<AccessibleEvent> events;
+    QList<Entry> entries;
 
-    void clear() { events.clear(); }
+    void clear() { entries.clear(); }
 
-    /// The events of `type` about `iface`.
-    int count(QAccessible::Event type, QAccessibleInterface *iface) const
+    /// The events of `type` about `object`.
+    QList<Entry> of(const QObject *object, QAccessible::Event type) const
+    {
+        QList<Entry> out;
+        for (const Entry &e : entries) {
+            if (e.type == type && object && e.object == object)
+                out.append(e);
+        }
+        return out;
+    }
+    int count(const QObject *object, QAccessible::Event type) const
+    {
+        return int(of(object, type).size());
+    }
+    /// The events of `type` about the node `iface` (also one without an object of its own).
+    QList<Entry> of(QAccessibleInterface *iface, QAccessible::Event type) const
     {
         const QAccessible::Id id = iface ? QAccessible::uniqueId(iface) : 0;
-        int n = 0;
-        for (const AccessibleEvent &event : events)
-            n += event.type == type && event.id == id;
-        return n;
+        QList<Entry> out;
+        for (const Entry &e : entries) {
+            if (id && e.type == type && e.id == id)
+                out.append(e);
+        }
+        return out;
+    }
+    int count(QAccessibleInterface *iface, QAccessible::Event type) const
+    {
+        return int(of(iface, type).size());
     }
     /// The node of the last event of `type`; 0 when there is none.
     QAccessible::Id lastOf(QAccessible::Event type) const
     {
-        for (qsizetype i = events.size() - 1; i >= 0; --i) {
-            if (events.at(i).type == type)
-                return events.at(i).id;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (entries.at(i).type == type && entries.at(i).id)
+                return entries.at(i).id;
         }
         return 0;
     }
     /// The name of the last node that got the focus, as it was announced.
     QString lastFocusName() const
     {
-        for (qsizetype i = events.size() - 1; i >= 0; --i) {
-            if (events.at(i).type == QAccessible::Focus)
-                return events.at(i).name;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (entries.at(i).type == QAccessible::Focus && entries.at(i).id)
+                return entries.at(i).name;
         }
         return QString();
     }
     /// Whether a state change of `iface` announced that `selected` changed.
     bool selectionChangeOf(QAccessibleInterface *iface) const
     {
-        const QAccessible::Id id = QAccessible::uniqueId(iface);
-        for (const AccessibleEvent &event : events) {
-            if (event.type == QAccessible::StateChanged && event.id == id && event.changed.selected)
+        const QAccessible::Id id = iface ? QAccessible::uniqueId(iface) : 0;
+        for (const Entry &e : entries) {
+            if (id && e.type == QAccessible::StateChanged && e.id == id && e.changed.selected)
                 return true;
         }
         return false;
     }
 
 private:
-    static AccessibleEventRecorder *&_current()
+    static AccessibleEvents *&_current()
     {
-        static AccessibleEventRecorder *recorder = nullptr;
+        static AccessibleEvents *recorder = nullptr;
         return recorder;
     }
     static QPlatformAccessibility *_platform()
@@ -109,15 +136,24 @@ private:
     }
     static void _record(QAccessibleEvent *event)
     {
-        AccessibleEventRecorder *recorder = _current();
-        QAccessibleInterface *iface = event->accessibleInterface();
-        if (!recorder || !iface)
+        AccessibleEvents *recorder = _current();
+        if (!recorder)
             return;
-        AccessibleEvent recorded{event->type(), QAccessible::uniqueId(iface), iface->role(),
-                                 iface->text(QAccessible::Name), QAccessible::State()};
+        Entry e{event->type(), 0, event->object(), QAccessible::NoRole, QString(), {}, {}};
+        // A node that is being destroyed is not asked anything: its widget is half gone.
+        QAccessibleInterface *iface =
+            event->type() == QAccessible::ObjectDestroyed ? nullptr : event->accessibleInterface();
+        if (iface) {
+            e.id = QAccessible::uniqueId(iface);
+            e.object = iface->object();
+            e.role = iface->role();
+            e.name = iface->text(QAccessible::Name);
+        }
         if (event->type() == QAccessible::StateChanged)
-            recorded.changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
-        recorder->events.append(recorded);
+            e.changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        if (event->type() == QAccessible::ValueChanged)
+            e.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+        recorder->entries.append(e);
     }
 
     QAccessible::UpdateHandler _previous = nullptr;

@@ -22,7 +22,7 @@
 
 using namespace larkspur;
 using namespace tarnwick_app;
-using larkspur::test::AccessibleEventRecorder;
+using larkspur::test::AccessibleEvents;
 
 namespace {
 
@@ -92,14 +92,14 @@ private:
     void initTestFunction() override
     {
         setTheme(Theme::LIGHT);
-        recorder = std::make_unique<AccessibleEventRecorder>();
+        recorder = std::make_unique<AccessibleEvents>();
     }
     void cleanupTestFunction() override { recorder.reset(); }
 
-    std::unique_ptr<AccessibleEventRecorder> recorder;
+    std::unique_ptr<AccessibleEvents> recorder;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(AccessibleEventRecorder().isActive()); }
+    void initTestCase() { QVERIFY(AccessibleEvents().isActive()); }
 
     // ---- registered pictures ----------------------------------------------------------------
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(opener, tabs <= 3 ? static_cast<QWidget *>(app.photos[tabs - 1]) : app.flipView);
         // The user sees where the focus is, and the screen reader hears of it.
         QVERIFY(FocusRing::of(opener) && FocusRing::of(opener)->isShown());
-        QTRY_VERIFY(recorder->count(QAccessible::Focus, accessible(opener)) > 0);
+        QTRY_VERIFY(recorder->count(accessible(opener), QAccessible::Focus) > 0);
         QVERIFY(!recorder->lastFocusName().isEmpty());
 
         recorder->clear();
@@ -312,12 +312,12 @@ private Q_SLOTS:
         pressKey(&app.window, Qt::Key_Right);
         QCOMPARE(box->currentIndex(), 2);
         QCOMPARE(page->text(QAccessible::Name), QStringLiteral("3 of 3"));
-        QVERIFY(recorder->count(QAccessible::NameChanged, page) > 0);
+        QVERIFY(recorder->count(page, QAccessible::NameChanged) > 0);
         // The dialog and its picture are renamed with the page.
         QCOMPARE(nameOf(box), QStringLiteral("Photo: hill.jpg"));
         QCOMPARE(nameOf(box->imageViewer), QStringLiteral("hill.jpg"));
-        QVERIFY(recorder->count(QAccessible::NameChanged, accessible(box)) > 0);
-        QVERIFY(recorder->count(QAccessible::NameChanged, accessible(box->imageViewer)) > 0);
+        QVERIFY(recorder->count(accessible(box), QAccessible::NameChanged) > 0);
+        QVERIFY(recorder->count(accessible(box->imageViewer), QAccessible::NameChanged) > 0);
         box->close();
     }
 
@@ -351,7 +351,7 @@ private Q_SLOTS:
         recorder->clear();
         gallery->goNext();
         QCOMPARE(inGallery->text(QAccessible::Name), QStringLiteral("Image 2 of 3"));
-        QCOMPARE(recorder->count(QAccessible::NameChanged, inGallery), 1);
+        QCOMPARE(recorder->count(inGallery, QAccessible::NameChanged), 1);
     }
 
     // ---- the strip --------------------------------------------------------------------------
@@ -386,6 +386,9 @@ private Q_SLOTS:
         QVERIFY(second->state().focused);
         QVERIFY(second->state().selected);
         QCOMPARE(list->focusChild(), second);
+        // The tile is the one focused node: the list around it does not read as focused too.
+        QVERIFY(!list->state().focused);
+        QVERIFY(list->state().focusable);
 
         recorder->clear();
         pressKey(&window, Qt::Key_Right);
@@ -445,7 +448,7 @@ private Q_SLOTS:
                  strip, strip->thumbnails().at(1), viewer, unnamed, box, box->imageViewer,
                  box->pageNumberButton, app.flipView, app.flipView->preButton,
                  app.flipView->nextButton}) {
-            QVERIFY2(recorder->count(QAccessible::NameChanged, accessible(renamed)) > 0,
+            QVERIFY2(recorder->count(accessible(renamed), QAccessible::NameChanged) > 0,
                      qPrintable(nameOf(renamed)));
         }
         QVERIFY(!installTranslator(QLocale(QLocale::English)));

@@ -27,17 +27,20 @@ const QMargins kMarginsWithoutIcon(4, 0, 0, 0);
 // The focus ring follows the card's rounded corners.
 constexpr qreal kFocusRingRadius = 6;
 
-// Tells accessibility tools that `card` opened or closed. The header is also a toggle that is
-// checked while the card is open: bridges that pass on no change of the expanded state (Qt 6.4's
-// AT-SPI bridge among them) pass on the checked one.
+// Tells accessibility tools that `card` opened or closed, on its header and on its arrow button.
+// Both are also toggles that are checked while the card is open: bridges that pass on no change
+// of the expanded state (Qt 6.4's AT-SPI bridge among them) pass on the checked one.
 void announceExpandState(ToolBoxCard *card)
 {
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(card->card, changed);
-    QAccessible::updateAccessibility(&event);
+    for (QObject *node :
+         {static_cast<QObject *>(card->card), static_cast<QObject *>(card->card->expandButton)}) {
+        QAccessibleStateChangeEvent event(node, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace
@@ -105,6 +108,11 @@ bool ToolBoxCard::eventFilter(QObject *watched, QEvent *event)
             card->expandButton->click();
             return true;
         }
+    }
+    // The arrow's name holds a text of the pack: tell assistive tools that it changed language.
+    if (watched == card && event->type() == QEvent::LanguageChange && QAccessible::isActive()) {
+        QAccessibleEvent renamed(card->expandButton, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
     }
     if (event->type() == QEvent::Resize) {
         const auto *re = static_cast<QResizeEvent *>(event);
@@ -370,8 +378,61 @@ private:
     QPointer<ToolBoxCard> _card;
 };
 
+// A card's arrow button: a button that expands and collapses the card, named for that by the
+// card's title ("Expand or collapse General"), with the same states as the header. It takes no
+// focus (the header does), but pointer-driven tools and screen review reach it.
+class ToolBoxArrowAccessible : public QAccessibleWidget
+{
+public:
+    ToolBoxArrowAccessible(ExpandButton *button, ToolBoxCard *card)
+        : QAccessibleWidget(button, QAccessible::Button)
+        , _card(card)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !text.isEmpty() || !_card)
+            return text;
+        return ToolBoxCard::tr("Expand or collapse %1").arg(_card->card->titleLabel->text());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.expandable = true;
+        const bool open = _card && _card->isExpand();
+        st.expanded = open;
+        st.collapsed = !open;
+        st.checkable = true;
+        st.checked = open;
+        return st;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() || actionName == toggleAction())
+            static_cast<ExpandButton *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QPointer<ToolBoxCard> _card;
+};
+
 QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
 {
+    if (key == QLatin1String("larkspur::ExpandButton")) {
+        QObject *header = object->parent();
+        if (auto *card = qobject_cast<ToolBoxCard *>(header ? header->parent() : nullptr))
+            return new ToolBoxArrowAccessible(static_cast<ExpandButton *>(object), card);
+    }
     if (key == QLatin1String("larkspur::ExpandCardHeader")) {
         if (auto *card = qobject_cast<ToolBoxCard *>(object->parent()))
             return new ToolBoxHeaderAccessible(static_cast<ExpandCardHeader *>(object), card);

@@ -199,4 +199,11 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>larkspur::ToolBoxCard</name>
+    <message>
+        <source>Expand or collapse %1</source>
+        <translation>Expandir o contraer %1</translation>
+    </message>
+</context>
 </TS>

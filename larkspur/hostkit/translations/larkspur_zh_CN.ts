@@ -197,4 +197,11 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>larkspur::ToolBoxCard</name>
+    <message>
+        <source>Expand or collapse %1</source>
+        <translation>展开或折叠%1</translation>
+    </message>
+</context>
 </TS>

@@ -515,6 +515,15 @@ QAccessibleInterface *ThumbnailBarAccessible::focusChild() const
     return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
 }
 
+QAccessible::State ThumbnailBarAccessible::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    // One node reads as focused, as the focus events say: the current tile, not the list too.
+    if (st.focused && focusChild())
+        st.focused = false;
+    return st;
+}
+
 ThumbnailTileAccessible::ThumbnailTileAccessible(ThumbnailImageLabel *tile)
     : QAccessibleWidget(tile, QAccessible::ListItem)
 {}

@@ -53,6 +53,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *focusChild() const override;
+    /// Not focused while a current tile holds the strip's focus: that tile is the focused node.
+    QAccessible::State state() const override;
 };
 
 /// A tile as an item of the strip's list, selected while current. Named by its file, else by its
