@@ -12,6 +12,7 @@
 //   synchronous summary it used to wait for (sync_summary_ms).
 #include <larkspur/components/widgets/fennway.h>
 #include <larkspur/components/widgets/fennway/backgroundwork_p.h>
+#include <larkspur/components/widgets/fennway_p.h>
 
 #include <benchmark/benchmark.h>
 
