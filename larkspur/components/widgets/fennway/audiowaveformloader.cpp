@@ -314,9 +314,11 @@ void AudioWaveformLoader::load(const QString &fileName)
             mailbox->post([this, request, message] { _fail(request, message); });
             return;
         }
-        mailbox->post([this, request, samples = std::move(d.samples), summary = d.summary,
-                       rate = d.sampleRate, channels = d.channels] {
-            _deliver(request, samples, summary, rate, channels);
+        // The call owns the only reference to the samples, so that a result that arrives stale,
+        // or is discarded with the loader, is freed on a worker too.
+        mailbox->post([this, request, clip = waveform::ClipInTransit(std::move(d.samples)),
+                       summary = d.summary, rate = d.sampleRate, channels = d.channels]() mutable {
+            _deliver(request, clip.take(), summary, rate, channels);
         });
     });
 }

@@ -22,6 +22,8 @@ QThreadPool *pool()
     return kInstance;
 }
 
+std::atomic<quint64> releaseCount{0};
+
 } // namespace
 
 void runInBackground(std::function<void()> job)
@@ -34,12 +36,18 @@ void releaseInBackground(QList<float> &&samples)
     QList<float> doomed = std::move(samples);
     if (doomed.size() < kBackgroundSamples || !doomed.isDetached())
         return; // small, or still in use elsewhere: dropping a reference here costs nothing
+    releaseCount.fetch_add(1, std::memory_order_relaxed);
     runInBackground([doomed = std::move(doomed)]() mutable { doomed = QList<float>(); });
 }
 
-void waitForBackgroundWork()
+quint64 backgroundReleaseCount()
 {
-    pool()->waitForDone();
+    return releaseCount.load(std::memory_order_relaxed);
+}
+
+bool waitForBackgroundWork(int msecs)
+{
+    return pool()->waitForDone(msecs);
 }
 
 } // namespace larkspur::waveform
