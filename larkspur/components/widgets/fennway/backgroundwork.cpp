@@ -4,6 +4,14 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cstdint>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace larkspur::waveform {
 
 namespace {
@@ -24,6 +32,28 @@ QThreadPool *pool()
 
 std::atomic<quint64> releaseCount{0};
 
+// Frees `samples`, which nothing else references. Unmapping gigabytes in one call holds the
+// process's memory-map lock until the kernel has freed every page (a good part of a second on a
+// busy machine), and any thread that maps memory meanwhile waits for all of it: the GUI thread
+// starting a pool thread or allocating an image, say. Handing the pages back a slice at a time
+// first lets such a thread in between two slices; the unmapping that follows finds no pages left.
+void freeSamples(QList<float> &samples)
+{
+#if defined(Q_OS_LINUX)
+    constexpr uintptr_t kSliceBytes = uintptr_t(32) << 20;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (page > 0 && (page & (page - 1)) == 0) {
+        // Only whole pages inside the samples: the allocator's own bookkeeping lies outside them.
+        const auto begin = reinterpret_cast<uintptr_t>(samples.constData());
+        const uintptr_t first = (begin + page - 1) & ~(page - 1);
+        const uintptr_t last = (begin + uintptr_t(samples.size()) * sizeof(float)) & ~(page - 1);
+        for (uintptr_t at = first; at < last; at += kSliceBytes)
+            madvise(reinterpret_cast<void *>(at), std::min(kSliceBytes, last - at), MADV_DONTNEED);
+    }
+#endif
+    samples = QList<float>();
+}
+
 } // namespace
 
 void runInBackground(std::function<void()> job)
@@ -37,7 +67,7 @@ void releaseInBackground(QList<float> &&samples)
     if (doomed.size() < kBackgroundSamples || !doomed.isDetached())
         return; // small, or still in use elsewhere: dropping a reference here costs nothing
     releaseCount.fetch_add(1, std::memory_order_relaxed);
-    runInBackground([doomed = std::move(doomed)]() mutable { doomed = QList<float>(); });
+    runInBackground([doomed = std::move(doomed)]() mutable { freeSamples(doomed); });
 }
 
 quint64 backgroundReleaseCount()
