@@ -166,15 +166,26 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
     const sf_count_t chunkFrames =
         std::max<sf_count_t>(1, std::min(kChunkFrames, kChunkSamples / channels));
     std::vector<float> interleaved;
-    QList<float> samples;
+    // A file that states its length is decoded straight into one allocation of that length,
+    // which the list adopts at the end. Its pages are touched only as the decode reaches them, so
+    // a header that overstates the length costs address space, not memory; and no chunk is
+    // zeroed before the decoder overwrites it, as QList::resize() would (a tenth of the time it
+    // takes to decode a WAV file). A stream of unknown length grows a list instead.
+    QArrayDataPointer<float> buffer;
+    QList<float> grown;
+    bool allocated = true;
+    if (lengthKnown) {
+        const auto [header, data] = QTypedArrayData<float>::allocate(qsizetype(frames));
+        buffer = QArrayDataPointer<float>(header, data, 0);
+        allocated = header != nullptr;
+    }
     try {
-        // Reserved, not filled: the pages are touched only as the decode reaches them, so a
-        // header that overstates the length costs address space, not memory.
-        if (lengthKnown)
-            samples.reserve(qsizetype(frames));
         if (channels > 1)
             interleaved.resize(size_t(chunkFrames) * size_t(channels));
     } catch (const std::bad_alloc &) {
+        allocated = false;
+    }
+    if (!allocated) {
         d.error =
             AudioWaveformLoader::tr("there is not enough memory for its %1 frames").arg(frames);
         return d;
@@ -189,10 +200,10 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         if (cancelled.load(std::memory_order_relaxed))
             return {};
         const sf_count_t want = std::min(chunkFrames, frames - done);
-        // Grow within the reserved capacity: only this chunk is zeroed, just before the decoder
-        // overwrites it.
-        samples.resize(qsizetype(done + want));
-        float *out = samples.data() + done;
+        if (!lengthKnown)
+            grown.resize(qsizetype(done + want));
+        float *const all = lengthKnown ? buffer.data() : grown.data();
+        float *out = all + done;
         sf_count_t got;
         if (channels == 1) {
             got = sf_readf_float(file.get(), out, want);
@@ -215,14 +226,18 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         if (got <= 0)
             break;
         done += got;
+        if (lengthKnown)
+            buffer.size = qsizetype(done);
         // Summarised while the chunk is still in the cache; the vectorised loop gives the same
         // pairs as the plain one.
-        d.summary.extend(samples.constData(), qsizetype(done), true);
+        d.summary.extend(all, qsizetype(done), true);
         if (done >= nextProgress || done == frames) {
             progress(qint64(done), lengthKnown ? qint64(frames) : 0);
             nextProgress = done + progressStep;
         }
     }
+    // Shrinking keeps the buffer, so the summary still points into it.
+    QList<float> samples = lengthKnown ? QList<float>(std::move(buffer)) : std::move(grown);
     samples.resize(qsizetype(done));
     // The end of a stream of unknown length is its total.
     if (!lengthKnown && done > 0)
@@ -243,7 +258,6 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
                       .arg(frames);
         return d;
     }
-    // Shrinking keeps the buffer, so the summary still points into it.
     d.samples = std::move(samples);
     d.sampleRate = info.samplerate;
     d.channels = channels;
