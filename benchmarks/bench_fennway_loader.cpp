@@ -5,8 +5,9 @@
 //   file on its own into a buffer (ratio = first_bars / decode; target <= 1.2);
 // - the longest the GUI thread was kept from its event loop from the load's start until the
 //   loader and its workers are idle again (max_stall_ms; target <= 16), measured by a 1 ms timer
-//   on that thread, and the same less the time the thread waited for a CPU (max_own_stall_ms):
-//   on a loaded machine the first measures the machine, the second the code;
+//   on that thread; the same less the time the thread waited for a CPU (max_own_stall_ms); and
+//   the most CPU time it used between two ticks (max_busy_ms): on a loaded machine the first
+//   measures the machine as much as the code, the other two the code;
 // - the peak resident memory the load added, against the decoded samples' size (peak_mem_ratio;
 //   target <= 1.3);
 // - the same for ten hours at 16 kHz (FLAC);
@@ -84,9 +85,10 @@ qint64 resetPeakMemory()
 }
 
 // The GUI thread's stalls, from a 1 ms timer on that thread: the longest gap between two ticks
-// beyond the 1 ms itself (what a user feels), and that gap less the time the thread sat ready to
-// run while it waited for a CPU (the kernel's schedstat). On a busy machine the first grows with
-// the load; the second is the stall of the thread's own work, or of its waiting for a lock.
+// beyond the 1 ms itself (what a user feels); that gap less the time the thread sat ready to run
+// while it waited for a CPU (the kernel's schedstat), which leaves its own work and its waiting
+// for a lock or for the kernel; and the most CPU time the thread used between two ticks, its own
+// work alone. On a busy machine the first grows with the load, the others hardly.
 class StallMeter
 {
 public:
@@ -97,7 +99,7 @@ public:
         _timer.setInterval(1);
         QObject::connect(&_timer, &QTimer::timeout, [this] { _tick(); });
         _clock.start();
-        _lastWait = runQueueWaitNs();
+        _lastSched = readSchedstat();
         _timer.start();
     }
     ~StallMeter()
@@ -110,38 +112,48 @@ public:
 
     double worstMs() const { return _worst / 1e6; }
     double worstOwnMs() const { return _worstOwn / 1e6; }
+    double worstBusyMs() const { return _worstBusy / 1e6; }
 
 private:
-    // Nanoseconds this thread has spent runnable but waiting for a CPU; 0 where unknown.
-    qint64 runQueueWaitNs() const
+    // Nanoseconds this thread has run, and spent runnable but waiting for a CPU; 0 where unknown.
+    struct Sched
+    {
+        qint64 run = 0;
+        qint64 wait = 0;
+    };
+    Sched readSchedstat() const
     {
         char text[96];
         const ssize_t n = _schedstat >= 0 ? ::pread(_schedstat, text, sizeof text - 1, 0) : -1;
         if (n <= 0)
-            return 0;
+            return {};
         text[n] = '\0';
         const QList<QByteArray> fields = QByteArray(text).split(' ');
-        return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+        if (fields.size() < 2)
+            return {};
+        return {fields.at(0).toLongLong(), fields.at(1).toLongLong()};
     }
 
     void _tick()
     {
         const qint64 now = _clock.nsecsElapsed();
-        const qint64 wait = runQueueWaitNs();
+        const Sched sched = readSchedstat();
         const qint64 gap = now - _last - 1000000;
         _worst = qMax(_worst, gap);
-        _worstOwn = qMax(_worstOwn, gap - (wait - _lastWait));
+        _worstOwn = qMax(_worstOwn, gap - (sched.wait - _lastSched.wait));
+        _worstBusy = qMax(_worstBusy, sched.run - _lastSched.run);
         _last = now;
-        _lastWait = wait;
+        _lastSched = sched;
     }
 
     int _schedstat = -1;
     QTimer _timer;
     QElapsedTimer _clock;
     qint64 _last = 0;
-    qint64 _lastWait = 0;
+    Sched _lastSched;
     qint64 _worst = 0;
     qint64 _worstOwn = 0;
+    qint64 _worstBusy = 0;
 };
 
 // Runs the event loop until `w` has painted bars, as the application's own loop would.
@@ -179,7 +191,7 @@ void settle(const AudioWaveformLoader *loader)
 void loadFile(benchmark::State &state, const char *name)
 {
     const QString path = audioFile(name);
-    double decodeSum = 0, barsSum = 0, memRatioMax = 0, stallMax = 0, ownStallMax = 0;
+    double decodeSum = 0, barsSum = 0, memRatioMax = 0, stallMax = 0, ownStallMax = 0, busyMax = 0;
     for (auto _ : state) {
         qint64 frames = 0;
         const double decode = decodeOnly(path, &frames);
@@ -206,6 +218,7 @@ void loadFile(benchmark::State &state, const char *name)
             settle(w->loader());
             stallMax = qMax(stallMax, meter.worstMs());
             ownStallMax = qMax(ownStallMax, meter.worstOwnMs());
+            busyMax = qMax(busyMax, meter.worstBusyMs());
         }
         const qint64 peak = procStatusKb("VmHWM:") * 1024 - base;
         if (failed) {
@@ -226,6 +239,7 @@ void loadFile(benchmark::State &state, const char *name)
     state.counters["ratio"] = barsSum / decodeSum;
     state.counters["max_stall_ms"] = stallMax;
     state.counters["max_own_stall_ms"] = ownStallMax;
+    state.counters["max_busy_ms"] = busyMax;
     state.counters["peak_mem_ratio"] = memRatioMax;
 }
 
@@ -253,7 +267,7 @@ void BM_SetAudioDataHour(benchmark::State &state)
         a[i] = float((i * 7919) % 2001) / 1000.0f - 1.0f;
         b[i] = -a[i];
     }
-    double syncMs = 0, callMs = 0, stallMax = 0, ownStallMax = 0;
+    double syncMs = 0, callMs = 0, stallMax = 0, ownStallMax = 0, busyMax = 0;
     {
         QElapsedTimer t;
         t.start();
@@ -278,6 +292,7 @@ void BM_SetAudioDataHour(benchmark::State &state)
         flip = !flip;
         stallMax = qMax(stallMax, meter.worstMs());
         ownStallMax = qMax(ownStallMax, meter.worstOwnMs());
+        busyMax = qMax(busyMax, meter.worstBusyMs());
     }
     {
         // Destroying the widget frees its hour on a worker as well.
@@ -286,11 +301,13 @@ void BM_SetAudioDataHour(benchmark::State &state)
         settle(nullptr);
         stallMax = qMax(stallMax, meter.worstMs());
         ownStallMax = qMax(ownStallMax, meter.worstOwnMs());
+        busyMax = qMax(busyMax, meter.worstBusyMs());
     }
     state.counters["sync_summary_ms"] = syncMs;
     state.counters["call_ms"] = callMs;
     state.counters["max_stall_ms"] = stallMax;
     state.counters["max_own_stall_ms"] = ownStallMax;
+    state.counters["max_busy_ms"] = busyMax;
 }
 
 } // namespace
