@@ -18,7 +18,9 @@ namespace {
 
 // A pool of fennway's own, so that a long decode never occupies the application's global pool.
 // Destroyed at exit, when it waits for the jobs still running; each of them has been cancelled by
-// the destruction of the object that started it.
+// the destruction of the object that started it. Its threads keep the normal priority: on Linux
+// QThread's Low and Lowest priorities change nothing under the default scheduler, and Idle
+// (SCHED_IDLE) would let any busy process hold a decode up indefinitely.
 QThreadPool *pool()
 {
     static QThreadPool *const kInstance = [] {
