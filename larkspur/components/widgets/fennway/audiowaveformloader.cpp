@@ -37,7 +37,7 @@ constexpr quint32 kWavPlaceholderBytes = 0x7ffff000;
 
 struct Decoded
 {
-    QList<float> samples;
+    QList<float> samples;          // after an error or a cancellation, what was decoded before it
     waveform::PeakSummary summary; // of the samples, built as they were decoded
     int sampleRate = 0;
     int channels = 0;
@@ -196,9 +196,18 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         lengthKnown ? std::max(frames / 100, chunkFrames) : 64 * chunkFrames;
     sf_count_t nextProgress = progressStep;
     sf_count_t done = 0;
+    // The samples decoded so far, as a list in `d`; a result that is not delivered still hands
+    // them back, so that the caller frees them as gently as any other clip.
+    const auto keepDecoded = [&] {
+        d.samples = lengthKnown ? QList<float>(std::move(buffer)) : std::move(grown);
+        // Shrinking keeps the buffer, so the summary still points into it.
+        d.samples.resize(qsizetype(done));
+    };
     while (done < frames) {
-        if (cancelled.load(std::memory_order_relaxed))
-            return {};
+        if (cancelled.load(std::memory_order_relaxed)) {
+            keepDecoded();
+            return d;
+        }
         const sf_count_t want = std::min(chunkFrames, frames - done);
         if (!lengthKnown)
             grown.resize(qsizetype(done + want));
@@ -236,9 +245,7 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
             nextProgress = done + progressStep;
         }
     }
-    // Shrinking keeps the buffer, so the summary still points into it.
-    QList<float> samples = lengthKnown ? QList<float>(std::move(buffer)) : std::move(grown);
-    samples.resize(qsizetype(done));
+    keepDecoded();
     // The end of a stream of unknown length is its total.
     if (!lengthKnown && done > 0)
         progress(qint64(done), qint64(done));
@@ -258,7 +265,6 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
                       .arg(frames);
         return d;
     }
-    d.samples = std::move(samples);
     d.sampleRate = info.samplerate;
     d.channels = channels;
     return d;
@@ -320,8 +326,14 @@ void AudioWaveformLoader::load(const QString &fileName)
         Decoded d = decodeFile(fileName, channel, *cancelled, [&](qint64 done, qint64 total) {
             mailbox->post([this, request, done, total] { _progress(request, done, total); });
         });
-        if (cancelled->load())
-            return; // the samples are dropped here, on the worker
+        const bool dropped = cancelled->load();
+        if (dropped || !d.error.isEmpty()) {
+            // Not delivered: a long clip's memory goes back as a replaced clip's does, so that
+            // unmapping it does not hold up a thread that maps memory meanwhile.
+            waveform::releaseInBackground(std::move(d.samples));
+        }
+        if (dropped)
+            return;
         if (!d.error.isEmpty()) {
             const QString message =
                 tr("Cannot load \"%1\": %2.").arg(QDir::toNativeSeparators(fileName), d.error);
