@@ -14,6 +14,10 @@
 #include <limits>
 #include <random>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
+
 using namespace larkspur;
 using Peaks = QList<QPair<float, float>>;
 
@@ -90,6 +94,8 @@ private Q_SLOTS:
     void countsPlayedBarsFromPosition();
     void drawsPlayedAndUnplayedColoursPerTheme();
     void drawsSilenceAsTwoPixelBarAndClampsInfinity();
+    void drawsTallBarsWithoutWaitingForOtherThreads_data();
+    void drawsTallBarsWithoutWaitingForOtherThreads();
     void showsMarkerOnlyWithBarsAndDuration();
     void leftClickSeeksRightClickDoesNot();
     void recomputesOnlyWhenSizeChanges();
@@ -222,6 +228,64 @@ void TestFennway::drawsSilenceAsTwoPixelBarAndClampsInfinity()
     QCOMPARE(image.pixelColor(9 + 1, 98).alpha(), 0);
     QVERIFY(image.pixelColor(12 + 1, 98).alpha() > 0); // bar 4 to the bottom edge
     QCOMPARE(image.pixelColor(12 + 1, 1).alpha(), 0);
+}
+
+void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<float>("barWidth");
+    QTest::addColumn<float>("gapWidth");
+    QTest::newRow("whole pixels, full HD width") << QSize(1920, 200) << 2.0f << 1.0f;
+    QTest::newRow("fractional pixels, tall") << QSize(1000, 420) << 2.5f << 1.0f;
+    QTest::newRow("wide bars, short") << QSize(1200, 97) << 6.0f << 3.0f;
+}
+
+// Qt's raster engine hands every fill of 96 rows or more to its painting thread pool and waits
+// for it: drawn whole, each tall bar cost the GUI thread a round trip to another thread, hundreds
+// per frame, each as long as the scheduler takes on a busy machine. Counted here as the GUI
+// thread's voluntary context switches during one paint; and the bars, drawn in bands to avoid
+// that, must show no seam where two bands meet.
+void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads()
+{
+    QFETCH(QSize, size);
+    QFETCH(float, barWidth);
+    QFETCH(float, gapWidth);
+    AudioWaveformWidget w;
+    w.resize(size);
+    w.setBarWidth(barWidth);
+    w.setGapWidth(gapWidth);
+    QList<float> data(size.width() * 20);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = (i % 2) ? 1.0f : -1.0f; // full height in every slice
+    w.setAudioData(data, 1000);
+    w.setPosition(500);
+    const qsizetype bars = w.displayPeaks().size();
+    QVERIFY(bars > 100);
+    render(&w); // the first paint may set things up
+
+#if defined(Q_OS_LINUX)
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    const QImage image = render(&w);
+    getrusage(RUSAGE_THREAD, &after);
+    const long waits = after.ru_nvcsw - before.ru_nvcsw;
+    QVERIFY2(waits < 8,
+             qPrintable(QStringLiteral("%1 waits painting %2 bars").arg(waits).arg(bars)));
+#else
+    const QImage image = render(&w);
+#endif
+
+    // Every covered column of a bar has one colour from below its rounded top to above its
+    // rounded bottom.
+    const double step = double(barWidth) + double(gapWidth);
+    for (qsizetype bar : {qsizetype(0), bars / 2 - 1, bars / 2, bars - 1}) {
+        const int x = int(std::ceil(bar * step));
+        const QRgb middle = image.pixel(x, size.height() / 2);
+        QVERIFY(qAlpha(middle) > 0);
+        for (int y = int(std::ceil(barWidth)); y < size.height() - int(std::ceil(barWidth)); ++y)
+            QVERIFY2(image.pixel(x, y) == middle,
+                     qPrintable(QStringLiteral("bar %1, row %2").arg(bar).arg(y)));
+    }
 }
 
 void TestFennway::showsMarkerOnlyWithBarsAndDuration()

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace larkspur;
 using Peaks = QList<QPair<float, float>>;
@@ -198,6 +199,8 @@ private Q_SLOTS:
     void reportsEveryBadFile();
     void secondLoadCancelsTheFirst();
     void destructionCancelsTheLoad();
+    void discardedResultIsFreedOnAWorker_data();
+    void discardedResultIsFreedOnAWorker();
     void summarisesLongClipsInTheBackground();
     void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
@@ -554,6 +557,42 @@ void TestFennwayLoader::destructionCancelsTheLoad()
     waveform::waitForBackgroundWork();
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 0);
+}
+
+void TestFennwayLoader::discardedResultIsFreedOnAWorker_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancelled") << QStringLiteral("cancel");
+    QTest::newRow("superseded") << QStringLiteral("load");
+    QTest::newRow("loader destroyed") << QStringLiteral("delete");
+}
+
+// A long clip decoded and posted back, then dropped before the GUI thread takes it: its memory
+// must go back on a worker like any replaced clip's, not on the GUI thread (freeing a ten-hour
+// clip there takes a good part of a second).
+void TestFennwayLoader::discardedResultIsFreedOnAWorker()
+{
+    QFETCH(QString, how);
+    auto loader = std::make_unique<AudioWaveformLoader>();
+    QSignalSpy finished(loader.get(), &AudioWaveformLoader::finished);
+    loader->load(audioFile(QStringLiteral("speech_long.wav")));
+    QVERIFY(waveform::waitForBackgroundWork(60000)); // decoded; the result waits in the queue
+    const quint64 before = waveform::backgroundReleaseCount();
+
+    if (how == QLatin1String("cancel"))
+        loader->cancel();
+    else if (how == QLatin1String("load"))
+        loader->load(audioFile(QStringLiteral("speech.wav"))); // a short clip, freed anywhere
+    else
+        loader.reset();
+    QCoreApplication::processEvents();
+    QVERIFY(waveform::waitForBackgroundWork(60000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(waveform::backgroundReleaseCount() - before, quint64(1));
+    QCOMPARE(finished.count(), how == QLatin1String("load") ? 1 : 0);
+    if (loader) // the long clip is nowhere: cancelled, nothing; superseded, the short clip
+        QCOMPARE(loader->samples().isEmpty(), how == QLatin1String("cancel"));
 }
 
 void TestFennwayLoader::summarisesLongClipsInTheBackground()

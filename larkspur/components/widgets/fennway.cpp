@@ -55,6 +55,54 @@ qint64 seekStep(int duration, qint64 stepsPerDuration)
 // the widget's edge, and an infinite sample must not become infinite geometry.
 constexpr double kDrawLimit = 2.0;
 
+// Horizontal bands of the widget for drawing its bars (see _drawBar()): band i runs from edge(i)
+// to edge(i + 1) in widget coordinates, and each edge maps to a whole device row.
+struct BarBands
+{
+    int count = 1;
+    double firstRow = 0; // device row of edge(0)
+    int rows = 0;        // device rows per band
+    double scale = 1;
+    double offset = 0;
+
+    double edge(int i) const { return (firstRow + double(i) * rows - offset) / scale; }
+};
+
+BarBands barBands(const QTransform &toDevice, int height, double barWidth, double stepWidth)
+{
+    constexpr int kMaxSpans = 95; // one more, and the raster engine shares the fill out
+    BarBands bands;
+    if (toDevice.type() > QTransform::TxScale || !(toDevice.m22() > 0) || height <= 0)
+        return bands;
+    const auto whole = [](double v) { return v == std::round(v); };
+    const double sx = toDevice.m11();
+    const bool wholePixels = whole(toDevice.dx()) && whole(barWidth * sx) && whole(stepWidth * sx);
+    const int rowSpans = wholePixels ? 1 : 3;
+    // The rows of a rounded end may break into a span per pixel; a band can hold both ends.
+    const double capRows = std::ceil(barWidth / 2 * toDevice.m22());
+    const double capSpans = std::ceil(barWidth * sx) + 2;
+    const double spare = 2 * capRows * qMax(0.0, capSpans - rowSpans);
+    if (!(spare < kMaxSpans - 8 * rowSpans))
+        return bands; // bars so wide that bands would be thinner than their rounded ends
+    bands.rows = int((kMaxSpans - spare) / rowSpans);
+    bands.scale = toDevice.m22();
+    bands.offset = toDevice.dy();
+    bands.firstRow = std::floor(bands.offset);
+    const double lastRow = bands.offset + height * bands.scale;
+    const double count = std::ceil((lastRow - bands.firstRow) / bands.rows);
+    if (!(count > 1) || count > 4096)
+        return bands;
+    bands.count = int(count);
+    for (int i = 0; i <= bands.count; ++i) {
+        // The engine maps an edge with the same multiply and add: it must come out whole.
+        if (bands.edge(i) * bands.scale + bands.offset != bands.firstRow + double(i) * bands.rows) {
+            bands.count = 1;
+            break;
+        }
+    }
+    return bands;
+}
+
 } // namespace
 
 AudioWaveformWidget::AudioWaveformWidget(QWidget *parent)
@@ -274,14 +322,29 @@ void AudioWaveformWidget::_drawBar(QPainter &painter)
     const QColor unplayedColor = getUnplayedBarColor();
     const double radius = barWidth / 2;
 
-    painter.setBrush(playedColor);
-    bool playedBrush = true;
     // Widths set by the application may be anything; non-finite ones draw nothing.
     if (!std::isfinite(stepWidth) || !std::isfinite(barWidth))
         return;
     const double right = width();
     const qsizetype count = _displayPeaks.size();
     const auto *pairs = _displayPeaks.constData();
+
+    // Qt's raster engine hands a fill of 96 spans or more to its painting thread pool and waits
+    // for it. A tall bar is such a fill (a span per row), so a frame of hundreds of bars made as
+    // many round trips to another thread, each as slow as the scheduler on a busy machine. The
+    // bars are therefore drawn band by band, each clipped to whole device rows that hold fewer
+    // spans; a row of a bar is one span when its edges fall on whole device pixels, otherwise up
+    // to three. Bands are used only where their edges land exactly on device rows, so that the
+    // picture is the very one an unclipped pass draws.
+    const BarBands bands = barBands(painter.deviceTransform(), height(), barWidth, stepWidth);
+
+    struct Bar
+    {
+        QRectF rect;
+        bool played;
+    };
+    QList<Bar> visible;
+    visible.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const double left = i * stepWidth;
         // Bars past the right edge (a step widened after the last resize) are not visible.
@@ -296,13 +359,31 @@ void AudioWaveformWidget::_drawBar(QPainter &painter)
             yTop = centerY - 1;
             yBottom = centerY + 1;
         }
-        const bool isPlayed = i < played;
-        if (isPlayed != playedBrush) {
-            painter.setBrush(isPlayed ? playedColor : unplayedColor);
-            playedBrush = isPlayed;
-        }
-        painter.drawRoundedRect(QRectF(left, yTop, barWidth, yBottom - yTop), radius, radius);
+        visible.append({QRectF(left, yTop, barWidth, yBottom - yTop), i < played});
     }
+
+    painter.setBrush(playedColor);
+    bool playedBrush = true;
+    for (int band = 0; band < bands.count; ++band) {
+        double top = -std::numeric_limits<double>::infinity();
+        double bottom = std::numeric_limits<double>::infinity();
+        if (bands.count > 1) {
+            top = bands.edge(band);
+            bottom = bands.edge(band + 1);
+            painter.setClipRect(QRectF(0, top, right, bottom - top));
+        }
+        for (const Bar &bar : std::as_const(visible)) {
+            if (bar.rect.bottom() <= top || bar.rect.top() >= bottom)
+                continue;
+            if (bar.played != playedBrush) {
+                painter.setBrush(bar.played ? playedColor : unplayedColor);
+                playedBrush = bar.played;
+            }
+            painter.drawRoundedRect(bar.rect, radius, radius);
+        }
+    }
+    if (bands.count > 1)
+        painter.setClipping(false);
 }
 
 void AudioWaveformWidget::_drawIndicator(QPainter &painter)

@@ -37,7 +37,7 @@ constexpr quint32 kWavPlaceholderBytes = 0x7ffff000;
 
 struct Decoded
 {
-    QList<float> samples;
+    QList<float> samples;          // after an error or a cancellation, what was decoded before it
     waveform::PeakSummary summary; // of the samples, built as they were decoded
     int sampleRate = 0;
     int channels = 0;
@@ -166,15 +166,26 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
     const sf_count_t chunkFrames =
         std::max<sf_count_t>(1, std::min(kChunkFrames, kChunkSamples / channels));
     std::vector<float> interleaved;
-    QList<float> samples;
+    // A file that states its length is decoded straight into one allocation of that length,
+    // which the list adopts at the end. Its pages are touched only as the decode reaches them, so
+    // a header that overstates the length costs address space, not memory; and no chunk is
+    // zeroed before the decoder overwrites it, as QList::resize() would (a tenth of the time it
+    // takes to decode a WAV file). A stream of unknown length grows a list instead.
+    QArrayDataPointer<float> buffer;
+    QList<float> grown;
+    bool allocated = true;
+    if (lengthKnown) {
+        const auto [header, data] = QTypedArrayData<float>::allocate(qsizetype(frames));
+        buffer = QArrayDataPointer<float>(header, data, 0);
+        allocated = header != nullptr;
+    }
     try {
-        // Reserved, not filled: the pages are touched only as the decode reaches them, so a
-        // header that overstates the length costs address space, not memory.
-        if (lengthKnown)
-            samples.reserve(qsizetype(frames));
         if (channels > 1)
             interleaved.resize(size_t(chunkFrames) * size_t(channels));
     } catch (const std::bad_alloc &) {
+        allocated = false;
+    }
+    if (!allocated) {
         d.error =
             AudioWaveformLoader::tr("there is not enough memory for its %1 frames").arg(frames);
         return d;
@@ -185,14 +196,23 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         lengthKnown ? std::max(frames / 100, chunkFrames) : 64 * chunkFrames;
     sf_count_t nextProgress = progressStep;
     sf_count_t done = 0;
+    // The samples decoded so far, as a list in `d`; a result that is not delivered still hands
+    // them back, so that the caller frees them as gently as any other clip.
+    const auto keepDecoded = [&] {
+        d.samples = lengthKnown ? QList<float>(std::move(buffer)) : std::move(grown);
+        // Shrinking keeps the buffer, so the summary still points into it.
+        d.samples.resize(qsizetype(done));
+    };
     while (done < frames) {
-        if (cancelled.load(std::memory_order_relaxed))
-            return {};
+        if (cancelled.load(std::memory_order_relaxed)) {
+            keepDecoded();
+            return d;
+        }
         const sf_count_t want = std::min(chunkFrames, frames - done);
-        // Grow within the reserved capacity: only this chunk is zeroed, just before the decoder
-        // overwrites it.
-        samples.resize(qsizetype(done + want));
-        float *out = samples.data() + done;
+        if (!lengthKnown)
+            grown.resize(qsizetype(done + want));
+        float *const all = lengthKnown ? buffer.data() : grown.data();
+        float *out = all + done;
         sf_count_t got;
         if (channels == 1) {
             got = sf_readf_float(file.get(), out, want);
@@ -215,15 +235,17 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
         if (got <= 0)
             break;
         done += got;
+        if (lengthKnown)
+            buffer.size = qsizetype(done);
         // Summarised while the chunk is still in the cache; the vectorised loop gives the same
         // pairs as the plain one.
-        d.summary.extend(samples.constData(), qsizetype(done), true);
+        d.summary.extend(all, qsizetype(done), true);
         if (done >= nextProgress || done == frames) {
             progress(qint64(done), lengthKnown ? qint64(frames) : 0);
             nextProgress = done + progressStep;
         }
     }
-    samples.resize(qsizetype(done));
+    keepDecoded();
     // The end of a stream of unknown length is its total.
     if (!lengthKnown && done > 0)
         progress(qint64(done), qint64(done));
@@ -243,8 +265,6 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
                       .arg(frames);
         return d;
     }
-    // Shrinking keeps the buffer, so the summary still points into it.
-    d.samples = std::move(samples);
     d.sampleRate = info.samplerate;
     d.channels = channels;
     return d;
@@ -306,17 +326,25 @@ void AudioWaveformLoader::load(const QString &fileName)
         Decoded d = decodeFile(fileName, channel, *cancelled, [&](qint64 done, qint64 total) {
             mailbox->post([this, request, done, total] { _progress(request, done, total); });
         });
-        if (cancelled->load())
-            return; // the samples are dropped here, on the worker
+        const bool dropped = cancelled->load();
+        if (dropped || !d.error.isEmpty()) {
+            // Not delivered: a long clip's memory goes back as a replaced clip's does, so that
+            // unmapping it does not hold up a thread that maps memory meanwhile.
+            waveform::releaseInBackground(std::move(d.samples));
+        }
+        if (dropped)
+            return;
         if (!d.error.isEmpty()) {
             const QString message =
                 tr("Cannot load \"%1\": %2.").arg(QDir::toNativeSeparators(fileName), d.error);
             mailbox->post([this, request, message] { _fail(request, message); });
             return;
         }
-        mailbox->post([this, request, samples = std::move(d.samples), summary = d.summary,
-                       rate = d.sampleRate, channels = d.channels] {
-            _deliver(request, samples, summary, rate, channels);
+        // The call owns the only reference to the samples, so that a result that arrives stale,
+        // or is discarded with the loader, is freed on a worker too.
+        mailbox->post([this, request, clip = waveform::ClipInTransit(std::move(d.samples)),
+                       summary = d.summary, rate = d.sampleRate, channels = d.channels]() mutable {
+            _deliver(request, clip.take(), summary, rate, channels);
         });
     });
 }

@@ -67,8 +67,35 @@ void runInBackground(std::function<void()> job);
 /// memory does not stall the GUI thread.
 void releaseInBackground(QList<float> &&samples);
 
-/// Blocks until every queued and running job has ended (tests and benchmarks use it to reach a
-/// quiet state; the pool also waits at exit).
-LARKSPUR_FENNWAY_EXPORT void waitForBackgroundWork();
+/// How many clips releaseInBackground() has handed to a worker so far (tests count them).
+LARKSPUR_FENNWAY_EXPORT quint64 backgroundReleaseCount();
+
+/// A clip on its way from a worker to the GUI thread inside a posted call. Whoever drops it last,
+/// the receiver, a stale request's check, or Qt discarding the call with its destroyed receiver,
+/// a long clip's memory goes back on a worker: freeing gigabytes takes the kernel a good part of
+/// a second.
+class ClipInTransit
+{
+public:
+    explicit ClipInTransit(QList<float> &&samples)
+        : _samples(std::move(samples))
+    {}
+    ClipInTransit(ClipInTransit &&other) noexcept = default;
+    ClipInTransit &operator=(ClipInTransit &&other) = delete;
+    ClipInTransit(const ClipInTransit &) = delete;
+    ClipInTransit &operator=(const ClipInTransit &) = delete;
+    ~ClipInTransit() { releaseInBackground(std::move(_samples)); }
+
+    /// The clip, taken out; the transit holds nothing afterwards.
+    QList<float> take() { return std::move(_samples); }
+
+private:
+    QList<float> _samples;
+};
+
+/// Blocks until every queued and running job has ended, or `msecs` have passed (-1: no limit);
+/// true when none is left. Tests and benchmarks use it to reach a quiet state; the pool also
+/// waits at exit.
+LARKSPUR_FENNWAY_EXPORT bool waitForBackgroundWork(int msecs = -1);
 
 } // namespace larkspur::waveform
