@@ -9,6 +9,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 
 #include "support/badinput.h"
+#include "support/decodes.h"
 #include "support/paintrecorder.h"
 #include "support/widgetleakcheck.h"
 #include "tarnwick_files.h"
@@ -445,7 +446,10 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     QCOMPARE(gallery->count(), 1);
     QCOMPARE(gallery->currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    // Files decode on worker threads: the picture (or the empty state) follows.
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->pixmap.isNull(), !expected.isValid());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     QCOMPARE(gallery->imageNames(), QStringList{QStringLiteral("bad")});
     PAINT_CHECKED(gallery);
 
@@ -455,7 +459,8 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     QCOMPARE(gallery->currentIndex(), 1);
     QCOMPARE(gallery->imageViewer->pixmap.size(), QSize(40, 30));
     gallery->setItemImage(1, source);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     gallery->goPrevious();
     QCOMPARE(gallery->currentIndex(), 0);
     PAINT_CHECKED(gallery);
@@ -464,7 +469,8 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     gallery->setImages({good, source});
     QCOMPARE(gallery->count(), 2);
     gallery->setCurrentIndex(1);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     PAINT_CHECKED(gallery);
     gallery->clearImages();
     QCOMPARE(gallery->currentIndex(), -1);

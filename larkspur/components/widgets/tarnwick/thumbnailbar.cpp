@@ -56,6 +56,7 @@ void ThumbnailImageLabel::setImage(const ImageSource &image)
     _image = image;
     _scaled = QPixmap();
     _scaledFor = QSize();
+    _imageSize = QSize();
     _pathTried = false;
     update();
 }
@@ -116,7 +117,7 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
     case ImageSource::Path:
         // Decoded straight at the tile's size: the full picture never exists in memory.
         _pathTried = true;
-        scaled = readImageFile(_image.path(), device);
+        scaled = readImageFile(_image.path(), device, &_imageSize);
         break;
     case ImageSource::Image: {
         const QImage &image = _image.image();

@@ -40,6 +40,10 @@ public:
 
     /// True once the tile holds a picture to draw at its present size (a path has been read).
     bool isImageLoaded() const { return !_scaled.isNull(); }
+    /// The picture as drawn, scaled to the tile (null until it has been made).
+    QPixmap thumbnailPixmap() const { return _scaled; }
+    /// The picture's full size as shown, once a path has been decoded (invalid before).
+    QSize imageSize() const { return _imageSize; }
 
     /// Tracks hover, press and release (the click); never consumes an event.
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -70,6 +74,7 @@ private:
 
     ImageSource _image;
     QPixmap _scaled;
+    QSize _imageSize;
     QSize _scaledFor;
     qreal _scaledRatio = 0;
     // Set once a path has been tried at the present size, so an unreadable file is read once.

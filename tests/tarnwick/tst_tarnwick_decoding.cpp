@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The gallery with its files decoded on worker threads: pictures land on the right image whatever
+// the list did meanwhile, bad files end empty, the viewer gets a copy at the size it shows, a
+// larger one when the zoom needs it, and a gallery destroyed with decodes in flight leaves nothing.
+
+#include "support/decodes.h"
+#include "support/widgetleakcheck.h"
+#include "tarnwick_files.h"
+
+#include <larkspur/components/widgets/tarnwick.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace larkspur;
+using namespace tarnwick_files;
+using larkspur::test::waitForDecodes;
+
+namespace {
+
+const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+
+QColor shownColour(const ImageGallery &gallery)
+{
+    const QPixmap &p = gallery.imageViewer->pixmap;
+    return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+}
+
+} // namespace
+
+class TestGalleryDecoding : public larkspur::test::WidgetLeakCheck
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+    QList<ImageSource> _paths; // one colour each, 300 x 200
+
+protected:
+    void cleanupTestFunction() override { QVERIFY(waitForDecodes()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        for (int i = 0; i < 6; ++i)
+            _paths.append(write(QDir(_dir.path()), QStringLiteral("c%1.png").arg(i),
+                                filled(QSize(300, 200), kColours[i])));
+    }
+
+    // The list changes while the current picture is being decoded; what arrives is shown only on
+    // the image it belongs to.
+    void resultsLandOnTheirImage_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("expectedColour"); // index into kColours, -1 for none
+        QTest::newRow("remove before") << "remove 0" << 3;
+        QTest::newRow("remove current") << "remove 3" << 2;
+        QTest::newRow("replace current") << "item 3 5" << 5;
+        QTest::newRow("setImages") << "setImages" << 4;
+        QTest::newRow("clear and add") << "clear" << 1;
+        QTest::newRow("page on") << "next" << 4;
+    }
+    void resultsLandOnTheirImage()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, expectedColour);
+        auto *gallery = new ImageGallery;
+        gallery->resize(640, 480);
+        gallery->show();
+        gallery->addImages(_paths);
+        gallery->setCurrentIndex(3);
+        // No waiting: the decodes of images 0 and 3 (and the preloads) are in flight.
+        if (change == QLatin1String("remove 0"))
+            gallery->removeImage(0);
+        else if (change == QLatin1String("remove 3"))
+            gallery->removeImage(3);
+        else if (change == QLatin1String("item 3 5"))
+            gallery->setItemImage(3, _paths.at(5));
+        else if (change == QLatin1String("setImages"))
+            gallery->setImages({_paths.at(4), _paths.at(0)});
+        else if (change == QLatin1String("clear")) {
+            gallery->clearImages();
+            gallery->addImages({_paths.at(1)});
+        } else
+            gallery->goNext();
+        QVERIFY(waitForDecodes());
+        QCOMPARE(shownColour(*gallery), kColours[expectedColour]);
+        // The current entry shows its own file.
+        const ImageSource current = gallery->images().at(gallery->currentIndex());
+        QCOMPARE(current, _paths.at(expectedColour));
+        gallery->close();
+    }
+
+    // Files that go bad between being listed and being decoded end in the empty state, like the
+    // bad files themselves; a file replaced by another picture shows the new picture.
+    void filesChangedAfterListing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("replaced by garbage") << "garbage";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("replaced by another picture") << "other";
+    }
+    void filesChangedAfterListing()
+    {
+        QFETCH(QString, change);
+        const QDir dir(_dir.path());
+        const QString path =
+            write(dir, QStringLiteral("changing.jpg"), filled(QSize(200, 100), Qt::red));
+        ImageGallery gallery;
+        gallery.resize(640, 480);
+        gallery.setImageCacheBudget(0); // no preloading: the file is read once shown
+        gallery.addImages({_paths.at(0), path});
+        if (change == QLatin1String("deleted"))
+            QVERIFY(QFile::remove(path));
+        else if (change == QLatin1String("garbage"))
+            writeBytes(dir, QStringLiteral("changing.jpg"), QByteArray(4000, 'x'));
+        else if (change == QLatin1String("truncated"))
+            writeBytes(dir, QStringLiteral("changing.jpg"),
+                       jpegBytes(filled(QSize(200, 100), Qt::red)).left(300));
+        else
+            write(dir, QStringLiteral("changing.jpg"), filled(QSize(50, 80), Qt::blue));
+        gallery.show();
+        gallery.setCurrentIndex(1);
+        QVERIFY(waitForDecodes());
+        if (change == QLatin1String("other")) {
+            QCOMPARE(gallery.imageViewer->imageSize(), QSize(50, 80));
+            QVERIFY(shownColour(gallery).blue() > 200 && shownColour(gallery).red() < 50);
+        } else {
+            QVERIFY(gallery.imageViewer->pixmap.isNull());
+            QCOMPARE(gallery.imageViewer->imageSize(), QSize());
+        }
+        QCOMPARE(gallery.currentIndex(), 1);
+        // Paging away and back does not bring a stale picture back.
+        gallery.goPrevious();
+        gallery.goNext();
+        QVERIFY(waitForDecodes());
+        QCOMPARE(gallery.imageViewer->pixmap.isNull(), change != QLatin1String("other"));
+    }
+
+    // The viewer draws a copy decoded at the size it shows; zooming to 100 % brings the full
+    // picture, swapped in at the same place of the scene.
+    void decodesAtTheViewSizeThenFullWhenZoomed()
+    {
+        const QString big =
+            write(QDir(_dir.path()), QStringLiteral("big.jpg"), filled(QSize(2400, 1600), Qt::red));
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages({big});
+        QVERIFY(waitForDecodes());
+        ImageViewer *viewer = gallery.imageViewer;
+        QCOMPARE(viewer->imageSize(), QSize(2400, 1600));
+        QCOMPARE(viewer->sceneRect(), QRectF(0, 0, 2400, 1600));
+        const double ratio = viewer->devicePixelRatioF();
+        // Fitted: the copy has the pixels the view shows, not more.
+        QVERIFY2(qAbs(viewer->pixmap.width() - 2400 * viewer->currentScale() * ratio) <= 1,
+                 qPrintable(QString::number(viewer->pixmap.width())));
+        viewer->zoomToOriginal();
+        const QPointF centre = viewer->mapToScene(viewer->viewport()->rect().center());
+        const QTransform transform = viewer->transform();
+        viewer->viewport()->repaint(); // the paint asks for the pixels the zoom needs
+        QVERIFY(waitForDecodes());
+        viewer->viewport()->repaint();
+        QCOMPARE(viewer->pixmap.size(), QSize(2400, 1600));
+        QCOMPARE(viewer->transform(), transform);
+        QCOMPARE(viewer->mapToScene(viewer->viewport()->rect().center()), centre);
+        // Back at the fit scale the small copy is drawn again (no thinning out of the full one).
+        viewer->resetFit();
+        viewer->viewport()->repaint();
+        QVERIFY(viewer->pixmap.width() < 2400);
+    }
+
+    // Until the picture arrives the viewer shows the tile's picture, enlarged to the picture's
+    // place; the neighbours ahead are decoded before they are asked for.
+    void standInThenPreloadedNeighbours()
+    {
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages(_paths);
+        QCoreApplication::processEvents(); // the tiles paint
+        QVERIFY(waitForDecodes());
+        // Images 1 and 2 were decoded ahead: paging shows them at once, final.
+        for (int i = 1; i <= 2; ++i) {
+            gallery.goNext();
+            QCOMPARE(gallery.imageViewer->imageSize(), QSize(300, 200));
+            QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
+            QCOMPARE(shownColour(gallery), kColours[i]);
+            QVERIFY(waitForDecodes());
+        }
+        // A far image that nobody decoded yet: the tile's picture, never an empty view.
+        gallery.setImageCacheBudget(0);
+        ThumbnailImageLabel *tile = gallery.thumbnailBar->thumbnails().at(5);
+        tile->grab(); // the tile paints its picture
+        QVERIFY(waitForDecodes());
+        QVERIFY(tile->isImageLoaded());
+        QCOMPARE(tile->imageSize(), QSize(300, 200));
+        gallery.setCurrentIndex(5);
+        QVERIFY(!gallery.imageViewer->pixmap.isNull());
+        QVERIFY(gallery.imageViewer->pixmap.width() < 300);
+        QCOMPARE(shownColour(gallery), kColours[5]);
+        // The stand-in takes the picture's place, so the decoded copy swaps in without moving
+        // the view.
+        QCOMPARE(gallery.imageViewer->imageSize(), QSize(300, 200));
+        const QTransform transform = gallery.imageViewer->transform();
+        QVERIFY(waitForDecodes());
+        QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
+        QCOMPARE(gallery.imageViewer->transform(), transform);
+    }
+
+    // Galleries and light boxes destroyed with decodes queued, running or delivered.
+    void destroyedWithDecodesInFlight()
+    {
+        for (int round = 0; round < 3; ++round) {
+            auto *parent = new QWidget;
+            parent->resize(800, 600);
+            parent->show();
+            auto *lightBox = new ImageLightBox(parent);
+            lightBox->addImages(_paths);
+            lightBox->fadeIn();
+            lightBox->setCurrentIndex(4);
+            if (round == 1)
+                QVERIFY(ImageDecoder::waitForDone(30000));
+            if (round == 2)
+                QThread::msleep(2); // some running, without delivering
+            delete parent;
+        }
+        QVERIFY(waitForDecodes());
+        QVERIFY(ImageDecoder::isIdle());
+    }
+
+    // A flip view of files opens a light box of the same files, read by the light box on worker
+    // threads at the size it shows them: the click decodes nothing, and the flip view keeps no
+    // full pictures of the pages it showed.
+    void flipViewOpensItsFilesAsFiles()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto *flip = new FlipView(&window);
+        flip->setGeometry(10, 10, 300, 200);
+        QStringList files;
+        for (int i = 0; i < 3; ++i)
+            files.append(_paths.at(i).path());
+        flip->addImages(files);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        flip->setCurrentIndex(1);
+        QVERIFY(waitForDecodes());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(flip->itemImage(i, false).isNull());
+
+        auto *manager = ImageLightBoxManager::instance();
+        manager->registerFlipView(flip, &window);
+        QSignalSpy created(manager, &ImageLightBoxManager::lightBoxCreated);
+        QTest::mouseClick(flip->viewport(), Qt::LeftButton);
+        QCOMPARE(created.size(), 1);
+        auto *box = created[0][0].value<ImageLightBox *>();
+        QCOMPARE(box->images(), QList<ImageSource>(_paths.begin(), _paths.begin() + 3));
+        QCOMPARE(box->currentIndex(), 1);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(shownColour(*box), kColours[1]);
+        box->close();
+    }
+
+    // imageAt still answers with the full picture, synchronously.
+    void imageAtIsFullAndSynchronous()
+    {
+        const QString big = write(QDir(_dir.path()), QStringLiteral("big2.png"),
+                                  filled(QSize(1600, 1200), Qt::blue));
+        ImageGallery gallery;
+        gallery.resize(400, 300);
+        gallery.addImages({big});
+        const ImageSource image = gallery.imageAt(0);
+        QVERIFY(image.isImage());
+        QCOMPARE(image.image().size(), QSize(1600, 1200));
+    }
+};
+
+QTEST_MAIN(TestGalleryDecoding)
+#include "tst_tarnwick_decoding.moc"
