@@ -406,7 +406,10 @@ void TestTarnwickBadInput::stripSurvivesBadImages()
     QCOMPARE(bar.currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
     PAINT_CHECKED(&bar);
-    // The tile draws a picture exactly when the source can be read; otherwise plate and frame.
+    // The tile draws a picture exactly when the source can be read (a file once it is decoded);
+    // otherwise plate and frame.
+    QVERIFY(larkspur::test::waitForDecodes());
+    PAINT_CHECKED(&bar);
     QVERIFY(tile->isVisible());
     QCOMPARE(tile->isImageLoaded(), expected.isValid());
     auto recorder = PaintRecorder::paintWidget(tile);

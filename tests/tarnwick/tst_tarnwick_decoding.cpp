@@ -9,6 +9,7 @@
 
 #include <larkspur/components/widgets/tarnwick.h>
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,26 @@ QColor shownColour(const ImageGallery &gallery)
 {
     const QPixmap &p = gallery.imageViewer->pixmap;
     return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+}
+
+// The colour in the middle of a tile as it paints now (painting may ask for its picture).
+QColor tileCentre(ThumbnailImageLabel *tile)
+{
+    const QImage shot = tile->grab().toImage();
+    return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+}
+
+// The tiles whose place in the row lies (partly) in the strip's view.
+QList<ThumbnailImageLabel *> tilesInView(const ThumbnailBar &bar)
+{
+    const QRect inView(bar.scrollWidget->mapFrom(bar.viewport(), QPoint(0, 0)),
+                       bar.viewport()->size());
+    QList<ThumbnailImageLabel *> tiles;
+    for (ThumbnailImageLabel *tile : bar.thumbnails()) {
+        if (tile->geometry().intersects(inView))
+            tiles.append(tile);
+    }
+    return tiles;
 }
 
 } // namespace
@@ -266,6 +287,132 @@ private Q_SLOTS:
         QVERIFY(waitForDecodes());
         QCOMPARE(shownColour(*box), kColours[1]);
         box->close();
+    }
+
+    // A tile's file is decoded on a worker: the paint that asks for it draws a placeholder, the
+    // picture follows; a file that cannot be read leaves the plate empty.
+    void tilesShowAPlaceholderUntilTheirPictureArrives_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("picture") << true;
+        QTest::newRow("unreadable") << false;
+    }
+    void tilesShowAPlaceholderUntilTheirPictureArrives()
+    {
+        QFETCH(bool, readable);
+        const QString path = readable ? _paths.at(2).path()
+                                      : writeBytes(QDir(_dir.path()), QStringLiteral("bad.png"),
+                                                   QByteArray(500, 'x'));
+        ThumbnailImageLabel tile(path);
+        tile.setFixedSize(64, 64);
+        const QColor plate(240, 240, 240);
+        const QColor placeholder = tileCentre(&tile);
+        QVERIFY(!tile.isImageLoaded());
+        QVERIFY2(placeholder != plate && placeholder.red() == placeholder.green() &&
+                     placeholder.green() == placeholder.blue(),
+                 qPrintable(placeholder.name()));
+        QVERIFY(!ImageDecoder::isIdle());
+        QVERIFY(waitForDecodes());
+        QCOMPARE(tile.isImageLoaded(), readable);
+        QCOMPARE(tileCentre(&tile), readable ? kColours[2] : plate);
+        QCOMPARE(tile.imageSize(), readable ? QSize(300, 200) : QSize());
+        // Tried once: an unreadable file is not asked for again at every paint.
+        tile.grab();
+        QVERIFY(ImageDecoder::isIdle());
+        // Another size asks again; the copy at hand is drawn until the new one arrives.
+        tile.setFixedSize(90, 90);
+        QCOMPARE(tileCentre(&tile), readable ? kColours[2] : placeholder);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(tile.thumbnailPixmap().width(), readable ? 90 : 0);
+    }
+
+    // A strip of thousands of files scrolled from end to end: no tile decodes its file while it
+    // paints (a picture reaches a tile only through the event loop, which does not run between
+    // the steps), and the tiles scrolled past drop their decodes, so only the tiles in view at the
+    // start and at the end get pictures.
+    void aLongStripScrollsWithoutDecodingOnTheGuiThread()
+    {
+        ThumbnailBar bar;
+        QList<ImageSource> images;
+        for (int i = 0; i < 2000; ++i)
+            images.append(_paths.at(i % 6));
+        bar.addImages(images);
+        bar.resize(600, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.viewport()->repaint();
+        QVERIFY(waitForDecodes());
+        const QList<ThumbnailImageLabel *> first = tilesInView(bar);
+        QVERIFY(first.size() >= 6);
+        for (ThumbnailImageLabel *tile : first)
+            QVERIFY(tile->isImageLoaded());
+
+        QScrollBar *scroll = bar.horizontalScrollBar();
+        QVERIFY(scroll->maximum() > 100000);
+        for (int value = scroll->pageStep(); value < scroll->maximum();
+             value += scroll->pageStep() / 2) {
+            scroll->setValue(value);
+            bar.viewport()->repaint();
+            for (ThumbnailImageLabel *tile : tilesInView(bar))
+                QVERIFY(first.contains(tile) || !tile->isImageLoaded());
+        }
+        scroll->setValue(scroll->maximum());
+        bar.viewport()->repaint();
+        const QList<ThumbnailImageLabel *> last = tilesInView(bar);
+        QVERIFY(waitForDecodes());
+        for (int i = 0; i < bar.count(); ++i) {
+            ThumbnailImageLabel *tile = bar.thumbnails().at(i);
+            QCOMPARE(tile->isImageLoaded(), first.contains(tile) || last.contains(tile));
+        }
+        for (ThumbnailImageLabel *tile : last)
+            QCOMPARE(tileCentre(tile), kColours[bar.thumbnails().indexOf(tile) % 6]);
+    }
+
+    // The strip's list changes while its tiles' files are being decoded; every tile ends with
+    // the picture of its own image.
+    void tilePicturesLandOnTheirTiles_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("setImage") << "setImage";
+        QTest::newRow("remove") << "remove";
+        QTest::newRow("setImages") << "setImages";
+        QTest::newRow("clear and add") << "clear";
+    }
+    void tilePicturesLandOnTheirTiles()
+    {
+        QFETCH(QString, change);
+        ThumbnailBar bar;
+        bar.addImages(_paths);
+        bar.resize(600, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.viewport()->repaint(); // every tile asks for its file
+        QVERIFY(!ImageDecoder::isIdle());
+        QList<ImageSource> expected = _paths;
+        if (change == QLatin1String("setImage")) {
+            bar.thumbnails().at(1)->setImage(_paths.at(4));
+            expected[1] = _paths.at(4);
+        } else if (change == QLatin1String("remove")) {
+            bar.removeImage(0);
+            expected.removeFirst();
+        } else if (change == QLatin1String("setImages")) {
+            expected = {_paths.at(5), _paths.at(3), _paths.at(1), _paths.at(0)};
+            bar.setImages(expected);
+        } else {
+            bar.clearImages();
+            expected = {_paths.at(2), _paths.at(2), _paths.at(5)};
+            bar.addImages(expected);
+        }
+        // New tiles are shown and laid out through the event loop, then paint.
+        QCoreApplication::processEvents();
+        bar.viewport()->repaint();
+        QVERIFY(waitForDecodes());
+        QCOMPARE(bar.count(), expected.size());
+        for (int i = 0; i < bar.count(); ++i) {
+            ThumbnailImageLabel *tile = bar.thumbnails().at(i);
+            QVERIFY(tile->isImageLoaded());
+            QCOMPARE(tileCentre(tile), kColours[_paths.indexOf(expected.at(i))]);
+        }
     }
 
     // imageAt still answers with the full picture, synchronously.

@@ -4,6 +4,8 @@
 
 #include <larkspur/components/widgets/tarnwick/imagegallery.h>
 
+#include "tarnwick_p.h"
+
 #include <larkspur/hostkit/imagedecoder.h>
 
 #include <cmath>
@@ -13,9 +15,10 @@ namespace larkspur {
 namespace {
 
 // Decode priorities: the current picture first, then the neighbours in the order they will be
-// needed. The viewer's larger copies for zooming come before all of them.
-constexpr int kCurrentPriority = 100;
-constexpr int kPreloadPriority = 50;
+// needed. The viewer's larger copies for zooming come before all of them, the tiles in view
+// before the neighbours.
+constexpr int kCurrentPriority = kCurrentDecodePriority;
+constexpr int kPreloadPriority = kPreloadDecodePriority;
 
 // The size a picture of `fullSize` is shown at when fitted into `bounding`: never enlarged.
 QSize fittedSize(const QSize &fullSize, const QSize &bounding)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/tarnwick/imageviewer.h>
 
+#include "tarnwick_p.h"
 #include "tarnwickaccessible_p.h"
 
 #include <larkspur/hostkit/imagedecoder.h>
@@ -421,7 +422,7 @@ void ImageViewer::_chooseResolution()
     const QSize bounding = level >= 1.0 ? QSize()
                                         : QSize(int(std::ceil(_imageSize.width() * level)),
                                                 int(std::ceil(_imageSize.height() * level)));
-    _zoomTicket = _decodeQueue->request(_sourcePath, bounding, 200);
+    _zoomTicket = _decodeQueue->request(_sourcePath, bounding, kZoomDecodePriority);
     _zoomTicketDensity = level;
 }
 

@@ -6,7 +6,7 @@
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
-#include <larkspur/hostkit/imagereader.h>
+#include <larkspur/hostkit/imagedecoder.h>
 #include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -53,6 +53,7 @@ void ThumbnailImageLabel::setImage(const ImageSource &image)
     isSelected = false;
     // A QPixmap is kept as given; a QImage stays a QImage, sharing its pixels with the caller's
     // copy rather than doubling them in a pixmap. Only the scaled copy is ours.
+    _cancelDecode();
     _image = image;
     _scaled = QPixmap();
     _scaledFor = QSize();
@@ -100,6 +101,15 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
     if (_scaledFor == size() && _scaledRatio == ratio && (!_scaled.isNull() || _pathTried))
         return _scaled;
     const QSize device = size() * ratio;
+    if (_image.kind() == ImageSource::Path) {
+        // Decoded on a worker, straight at the tile's size: the full picture never exists in
+        // memory, and the GUI thread never waits for a file. Until the picture arrives the copy
+        // at hand (at the previous size) is drawn, or the placeholder.
+        const bool asked = _isDecoding() && _decodeFor == size() && _decodeRatio == ratio;
+        if (!asked && !device.isEmpty())
+            _requestDecode(device);
+        return _scaled;
+    }
     _scaledFor = size();
     _scaledRatio = ratio;
     _scaled = QPixmap();
@@ -112,18 +122,12 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
         const QSize fit = picture.scaled(device, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         return fit.width() > picture.width() ? picture : fit;
     };
-    QImage scaled;
     switch (_image.kind()) {
-    case ImageSource::Path:
-        // Decoded straight at the tile's size: the full picture never exists in memory.
-        _pathTried = true;
-        scaled = readImageFile(_image.path(), device, &_imageSize);
-        break;
     case ImageSource::Image: {
         const QImage &image = _image.image();
         if (!image.isNull())
-            scaled =
-                image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            _scaled = QPixmap::fromImage(image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
         break;
     }
     case ImageSource::Pixmap: {
@@ -133,13 +137,47 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
                                     Qt::SmoothTransformation);
         break;
     }
+    case ImageSource::Path:
     case ImageSource::None:
     case ImageSource::Unsupported:
         break;
     }
-    if (!scaled.isNull())
-        _scaled = QPixmap::fromImage(scaled);
     return _scaled;
+}
+
+void ThumbnailImageLabel::_requestDecode(const QSize &device)
+{
+    if (!_decodeQueue) {
+        _decodeQueue = new ImageDecodeQueue(this);
+        connect(_decodeQueue, &ImageDecodeQueue::decoded, this, &ThumbnailImageLabel::_onDecoded);
+    }
+    _cancelDecode();
+    _decodeFor = size();
+    _decodeRatio = devicePixelRatioF();
+    _decodeTicket = _decodeQueue->request(_image.path(), device, kTileDecodePriority);
+}
+
+void ThumbnailImageLabel::_onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize)
+{
+    if (ticket != _decodeTicket)
+        return;
+    _decodeTicket = 0;
+    // Tried at this size: an unreadable file is not read again until the tile's size changes.
+    _scaledFor = _decodeFor;
+    _scaledRatio = _decodeRatio;
+    _pathTried = true;
+    _imageSize = fullSize;
+    _scaled = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    update();
+}
+
+void ThumbnailImageLabel::_cancelDecode()
+{
+    if (!_decodeTicket)
+        return;
+    // The tile asks again at its next paint, when it comes (back) into view.
+    _decodeQueue->cancel(_decodeTicket);
+    _decodeTicket = 0;
 }
 
 void ThumbnailImageLabel::paintEvent(QPaintEvent *)
@@ -163,6 +201,20 @@ void ThumbnailImageLabel::_drawImage(QPainter *painter)
 {
     painter->setBrush(Qt::NoBrush);
     const QPixmap scaled = _scaledPixmap();
+    if (scaled.isNull() && _isDecoding()) {
+        // The placeholder while the file is being decoded: a faint square where the picture will
+        // be (a file that cannot be read leaves the plate empty).
+        QColor shade = themed(kTileLight, kTileDark).frame;
+        shade.setAlpha(40);
+        const qreal side = std::min(width(), height()) * 0.5;
+        const QRectF square(QPointF((width() - side) / 2, (height() - side) / 2),
+                            QSizeF(side, side));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(shade);
+        painter->drawRoundedRect(square, kTileRadius / 2.0, kTileRadius / 2.0);
+        painter->setBrush(Qt::NoBrush);
+        return;
+    }
     if (scaled.isNull() || scaled.width() == 0 || scaled.height() == 0)
         return;
 
@@ -236,6 +288,10 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
     // that was hidden, not yet laid out or made narrower could not scroll to it before.
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { scrollToIndex(_currentIndex); });
+    // Tiles scrolled out of view before their pictures arrived leave the decoding threads to the
+    // tiles in view.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ThumbnailBar::_cancelDecodesOutOfView);
     // The new current tile is announced as the selection, and as focused while the strip has
     // focus.
     connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
@@ -284,6 +340,7 @@ void ThumbnailBar::removeImage(int index)
         return;
     _images.removeAt(index);
     ThumbnailImageLabel *tile = _thumbnails.takeAt(index);
+    tile->_cancelDecode();
     hBoxLayout->removeWidget(tile);
     tile->hide();
     tile->deleteLater();
@@ -304,6 +361,7 @@ void ThumbnailBar::clearImages()
     _images.clear();
     while (!_thumbnails.isEmpty()) {
         ThumbnailImageLabel *tile = _thumbnails.takeLast();
+        tile->_cancelDecode();
         hBoxLayout->removeWidget(tile);
         tile->hide();
         tile->deleteLater();
@@ -369,6 +427,16 @@ QSize ThumbnailBar::sizeHint() const
     const qint64 tiles =
         n * tileSide(_thumbnailImageSize.width()) + qMax<qint64>(0, n - 1) * kStripSpacing;
     return QSize(widgetExtent(tiles + 2 * kStripMargin), height());
+}
+
+void ThumbnailBar::_cancelDecodesOutOfView()
+{
+    // The part of the row in view, in the row's coordinates, where the tiles lie.
+    const QRect inView(scrollWidget->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
+    for (ThumbnailImageLabel *tile : std::as_const(_thumbnails)) {
+        if (tile->_isDecoding() && !tile->geometry().intersects(inView))
+            tile->_cancelDecode();
+    }
 }
 
 void ThumbnailBar::_onThumbnailClicked()
