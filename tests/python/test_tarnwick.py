@@ -32,6 +32,9 @@ def test_viewer_shows_every_kind_of_source(window, photo, kind):
     viewer = larkspur.ImageViewer(window)
     viewer.resize(300, 200)
     viewer.setImage(source)
+    if kind in ("str", "path"):
+        assert viewer.pixmap.isNull()  # decoded on a worker thread
+        wait_for_decodes()
     assert viewer.pixmap.size().width() == 60 and viewer.pixmap.size().height() == 40
     assert not viewer.isOverflowing()
     viewer.show()

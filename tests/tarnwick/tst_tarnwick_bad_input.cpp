@@ -261,9 +261,13 @@ void TestTarnwickBadInput::viewerSurvivesBadImages()
         QCOMPARE(viewer.pixmap.size(), QSize(40, 30));
     } else {
         viewer.setImage(source);
-        QCOMPARE(viewer.pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+        // A file arrives from a worker, decoded at the size the view needs; the scene keeps the
+        // picture's full size.
+        QVERIFY(larkspur::test::waitForDecodes());
+        QCOMPARE(viewer.imageSize(), expected.isValid() ? expected : QSize());
         QCOMPARE(viewer.pixmap.isNull(), !expected.isValid());
-        QCOMPARE(viewer.sceneRect(), QRectF(viewer.pixmap.rect()));
+        const QSize scene = expected.isValid() ? expected : QSize(0, 0);
+        QCOMPARE(viewer.sceneRect(), QRectF(QPointF(), QSizeF(scene)));
     }
 
     // Every zoom input: nothing at all without an image, finite scales with one.
@@ -297,8 +301,10 @@ void TestTarnwickBadInput::viewerReadsLargePhotosUnderTheModuleLimit()
     QImageReader::setAllocationLimit(1);
     ImageViewer viewer;
     viewer.setImage(path);
+    QVERIFY(larkspur::test::waitForDecodes()); // decoded on a worker, under the lowered limit
     QImageReader::setAllocationLimit(qtLimit);
-    QCOMPARE(viewer.pixmap.size(), QSize(1000, 1000));
+    QVERIFY(!viewer.pixmap.isNull());
+    QCOMPARE(viewer.imageSize(), QSize(1000, 1000));
 }
 
 void TestTarnwickBadInput::viewerSurvivesBadZoomSettings_data()

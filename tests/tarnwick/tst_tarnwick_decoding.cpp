@@ -415,6 +415,54 @@ private Q_SLOTS:
         }
     }
 
+    // A file handed straight to a viewer is decoded on a worker at the size the view shows it:
+    // the view is empty until it arrives, keeps a rotation applied meanwhile, shows only the last
+    // of several images handed over in a row, and stays empty for a file that cannot be read.
+    void viewerDecodesItsFileOnAWorker()
+    {
+        const QString big = write(QDir(_dir.path()), QStringLiteral("big3.png"),
+                                  filled(QSize(2400, 1600), Qt::blue));
+        ImageViewer viewer;
+        viewer.resize(600, 400);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.setImage(QImage(filled(QSize(50, 50), Qt::red)));
+        viewer.setImage(big);
+        QVERIFY(viewer.pixmap.isNull()); // not the previous picture
+        viewer.rotateRight(90);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(viewer.imageSize(), QSize(2400, 1600));
+        QVERIFY2(viewer.pixmap.width() >= 400 && viewer.pixmap.width() <= 600,
+                 qPrintable(QString::number(viewer.pixmap.width())));
+        QCOMPARE(viewer.sceneRect(), QRectF(0, 0, 2400, 1600));
+        // Still on its side, fitted: 2400 pixels tall in a view 400 high.
+        QVERIFY(std::abs(viewer.transform().m11()) < 1e-9);
+        QVERIFY(std::abs(viewer.currentScale() - 400.0 / 2400) < 1e-9);
+        QCOMPARE(viewer.currentScale(), viewer.getScaleRatio());
+
+        const QString bad =
+            writeBytes(QDir(_dir.path()), QStringLiteral("bad2.png"), QByteArray(500, 'x'));
+        const struct
+        {
+            QList<ImageSource> sources;
+            QColor colour; // invalid: nothing shown
+        } rows[] = {
+            {{_paths.at(0), _paths.at(1)}, kColours[1]},
+            {{_paths.at(2), QImage(filled(QSize(10, 10), Qt::white))}, Qt::white},
+            {{_paths.at(3), bad}, QColor()},
+            {{bad, _paths.at(4)}, kColours[4]},
+        };
+        for (const auto &row : rows) {
+            for (const ImageSource &source : row.sources)
+                viewer.setImage(source);
+            QVERIFY(waitForDecodes());
+            const QImage shown = viewer.pixmap.toImage();
+            QCOMPARE(shown.isNull(), !row.colour.isValid());
+            if (!shown.isNull())
+                QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), row.colour);
+        }
+    }
+
     // imageAt still answers with the full picture, synchronously.
     void imageAtIsFullAndSynchronous()
     {

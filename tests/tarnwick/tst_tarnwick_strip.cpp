@@ -348,11 +348,13 @@ private Q_SLOTS:
         setImageAllocationLimit(ourLimit);
         ImageViewer viewer;
         viewer.setImage(path);
+        // The file is decoded on a worker, under the limits as they stand then.
+        QVERIFY(larkspur::test::waitForDecodes());
         QImageReader::setAllocationLimit(qtLimit);
         setImageAllocationLimit(packLimit);
         QCOMPARE(!viewer.pixmap.isNull(), shown);
         if (shown)
-            QCOMPARE(viewer.pixmap.size(), QSize(1024, 1024));
+            QCOMPARE(viewer.imageSize(), QSize(1024, 1024));
     }
 
     void hugeTileSizesKeepTheStripArithmeticFinite()

@@ -61,6 +61,17 @@ void ImageViewer::setImage(const ImageSource &image)
         throw std::invalid_argument("Unsupported image type. Use str, QImage, or QPixmap.");
 
     _forgetReduced();
+    if (image.isPath()) {
+        // Decoded on a worker at the size the view shows it; the view is empty meanwhile (not the
+        // previous picture).
+        _imageSize = QSize();
+        _applyPixmap(QPixmap());
+        setSceneRect(QRectF());
+        _filePath = image.path();
+        const QSize bounding = (size() * devicePixelRatioF()).expandedTo(QSize(1, 1));
+        _fileTicket = _queue()->request(_filePath, bounding, kCurrentDecodePriority);
+        return;
+    }
     const QPixmap shown = image.toPixmap();
     _imageSize = shown.size();
     _applyPixmap(shown);
@@ -337,6 +348,8 @@ void ImageViewer::_forgetReduced()
     _zoomCopyDensity = 0;
     _zoomTicket = 0;
     _zoomTicketDensity = 0;
+    _fileTicket = 0;
+    _filePath.clear();
 }
 
 void ImageViewer::_applyPixmap(const QPixmap &shown)
@@ -413,21 +426,43 @@ void ImageViewer::_chooseResolution()
         level /= 2;
     if (std::abs(level - bestDensity) < 1e-3 || (_zoomTicket && _zoomTicketDensity == level))
         return;
+    if (_zoomTicket)
+        _queue()->cancel(_zoomTicket);
+    const QSize bounding = level >= 1.0 ? QSize()
+                                        : QSize(int(std::ceil(_imageSize.width() * level)),
+                                                int(std::ceil(_imageSize.height() * level)));
+    _zoomTicket = _queue()->request(_sourcePath, bounding, kZoomDecodePriority);
+    _zoomTicketDensity = level;
+}
+
+ImageDecodeQueue *ImageViewer::_queue()
+{
     if (!_decodeQueue) {
         _decodeQueue = new ImageDecodeQueue(this);
         connect(_decodeQueue, &ImageDecodeQueue::decoded, this, &ImageViewer::_onDecoded);
     }
-    if (_zoomTicket)
-        _decodeQueue->cancel(_zoomTicket);
-    const QSize bounding = level >= 1.0 ? QSize()
-                                        : QSize(int(std::ceil(_imageSize.width() * level)),
-                                                int(std::ceil(_imageSize.height() * level)));
-    _zoomTicket = _decodeQueue->request(_sourcePath, bounding, kZoomDecodePriority);
-    _zoomTicketDensity = level;
+    return _decodeQueue;
 }
 
 void ImageViewer::_onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize)
 {
+    if (ticket != 0 && ticket == _fileTicket) {
+        // The file handed to setImage: shown fitted, keeping the rotation and mirroring that the
+        // view was given meanwhile (zooming needs a picture, so the scale is still 1). A file
+        // that cannot be read leaves the view empty.
+        _fileTicket = 0;
+        if (image.isNull())
+            return;
+        _sourcePath = _filePath;
+        _isStandIn = false;
+        _reduced = QPixmap::fromImage(image);
+        _imageSize = fullSize;
+        _applyPixmap(_reduced);
+        setSceneRect(QRectF(QPointF(), QSizeF(_imageSize)));
+        resetFit();
+        _chooseResolution();
+        return;
+    }
     if (ticket != _zoomTicket)
         return;
     _zoomTicket = 0;

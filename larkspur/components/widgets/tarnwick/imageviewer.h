@@ -37,10 +37,11 @@ public:
     explicit ImageViewer(QWidget *parent = nullptr);
     ~ImageViewer() override;
 
-    /// Shows `image`, fitted. An unreadable path shows no image. Throws std::invalid_argument for
-    /// an unsupported source, after the transform has been reset. A path is read at once, on the
-    /// calling thread; the gallery instead decodes its files on worker threads at the size the
-    /// view needs.
+    /// Shows `image`, fitted. Throws std::invalid_argument for an unsupported source, after the
+    /// transform has been reset. A path is decoded on a worker thread at the size the view needs
+    /// (a larger copy follows when the zoom needs more pixels): the view is empty until the
+    /// picture arrives and stays empty for a file that cannot be read. Rotations and mirroring
+    /// applied meanwhile are kept; another `setImage` drops the decode.
     void setImage(const ImageSource &image);
 
     /// Rotates clockwise by `angle` degrees and fits again.
@@ -130,6 +131,7 @@ private:
     void _chooseResolution();
     void _forgetReduced();
     void _onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize);
+    ImageDecodeQueue *_queue();
 
     // The picture's full size as shown; the scene's size.
     QSize _imageSize;
@@ -141,6 +143,9 @@ private:
     double _zoomCopyDensity = 0;
     quint64 _zoomTicket = 0;
     double _zoomTicketDensity = 0;
+    // The decode of the file handed to setImage, on its way.
+    quint64 _fileTicket = 0;
+    QString _filePath;
     ImageDecodeQueue *_decodeQueue = nullptr;
 
     double _zoomFactor = 1.1;
