@@ -71,8 +71,10 @@ class DecodeCore
 public:
     static DecodeCore &instance()
     {
-        static DecodeCore core;
-        return core;
+        // Never destroyed, like its pool (see the constructor): a worker may still be on its way
+        // out of `drain` when the process ends.
+        static DecodeCore *const core = new DecodeCore;
+        return *core;
     }
 
     void submit(DecodeJob job)
@@ -204,7 +206,7 @@ public:
     }
 
     // When the application object goes, the jobs not started are dropped and the running ones
-    // are waited for: a decode needs the image plugins, which go with it.
+    // are waited for: a decode needs the image plugins, which go with it. The idle threads stay.
     void shutDown()
     {
         {
@@ -212,7 +214,6 @@ public:
             jobs.clear();
         }
         waitForDone(-1);
-        _pool.waitForDone();
     }
 
     std::mutex mutex;
@@ -226,7 +227,14 @@ public:
 
 private:
     DecodeCore()
+        : _pool(*new QThreadPool)
     {
+        // The pool's threads, once started, wait idle for work until the process ends: they are
+        // never retired and never joined, neither after a pause nor at exit. A thread that ends
+        // while the process exits races with the leak checker, which suspends every thread then
+        // and fails on one that is going away; joining does not help, as Qt's join returns before
+        // the system thread is gone.
+        _pool.setExpiryTimeout(-1);
         _pool.setMaxThreadCount(maxThreads);
         _pool.setObjectName(QStringLiteral("larkspur image decoding"));
         qAddPostRoutine([] { DecodeCore::instance().shutDown(); });
@@ -240,7 +248,7 @@ private:
         _pool.start(&runnable);
     }
 
-    QThreadPool _pool;
+    QThreadPool &_pool;
 };
 
 void DrainRunnable::run()
