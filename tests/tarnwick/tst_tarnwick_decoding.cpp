@@ -235,6 +235,42 @@ private Q_SLOTS:
         QCOMPARE(gallery.imageViewer->transform(), transform);
     }
 
+    // A far jump to an image whose tile had not arrived yet: the viewer is empty at first, and
+    // shows the tile enlarged as soon as the tile's picture comes, before the picture itself.
+    void aTileThatArrivesFirstStandsIn()
+    {
+        const QString big = write(QDir(_dir.path()), QStringLiteral("big4.png"),
+                                  filled(QSize(4000, 3000), kColours[3]));
+        QList<ImageSource> images;
+        for (int i = 0; i < 39; ++i)
+            images.append(_paths.at(i % 6));
+        images.append(big);
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.setImageCacheBudget(0);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages(images);
+        QVERIFY(waitForDecodes());
+        ThumbnailImageLabel *tile = gallery.thumbnailBar->thumbnails().at(39);
+        QVERIFY(!tile->isImageLoaded()); // out of view
+        // The tile's picture is decoded, but not delivered yet, when the gallery jumps to it.
+        tile->grab();
+        QVERIFY(ImageDecoder::waitForDone(30000));
+        gallery.setCurrentIndex(39);
+        QVERIFY(gallery.imageViewer->pixmap.isNull());
+        QCoreApplication::sendPostedEvents(); // the tile arrives; the big picture is still decoding
+        QVERIFY(tile->isImageLoaded());
+        QCOMPARE(gallery.imageViewer->pixmap.cacheKey(), tile->thumbnailPixmap().cacheKey());
+        QCOMPARE(gallery.imageViewer->imageSize(), QSize(4000, 3000));
+        QCOMPARE(shownColour(gallery), kColours[3]);
+        const QTransform transform = gallery.imageViewer->transform();
+        QVERIFY(waitForDecodes());
+        QVERIFY(gallery.imageViewer->pixmap.width() > tile->width());
+        QCOMPARE(gallery.imageViewer->transform(), transform);
+        QCOMPARE(shownColour(gallery), kColours[3]);
+    }
+
     // Galleries and light boxes destroyed with decodes queued, running or delivered.
     void destroyedWithDecodesInFlight()
     {

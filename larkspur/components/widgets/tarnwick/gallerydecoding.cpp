@@ -161,6 +161,21 @@ void ImageGallery::_onDecoded(quint64 ticket, const QImage &image, const QSize &
     _trimDecoded(_currentIndex);
 }
 
+void ImageGallery::_onTileDecoded(int index)
+{
+    // The tile of the picture on its way arrived first (a far jump to a tile that had not been
+    // painted yet): the viewer, empty so far, shows it enlarged until the picture comes.
+    if (index != _currentIndex || index < 0 || index >= count() || !imageViewer->pixmap.isNull())
+        return;
+    const Entry &entry = _entries.at(index);
+    ThumbnailImageLabel *tile = thumbnailBar->thumbnails().value(index);
+    if (!entry.image.isPath() || !entry.decoded.isNull() || !entry.displayTicket || !tile ||
+        tile->image() != entry.image)
+        return;
+    const QSize fullSize = entry.fullSize.isValid() ? entry.fullSize : tile->imageSize();
+    imageViewer->_showReduced(entry.image.path(), tile->thumbnailPixmap(), fullSize, true);
+}
+
 void ImageGallery::_forgetDecodes()
 {
     if (_decodeQueue)

@@ -165,6 +165,7 @@ void ImageGallery::_connectSignalToSlot()
     // A lambda, so that the call is virtual and reaches a subclass's override.
     connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
             [this](int index) { setCurrentIndex(index); });
+    thumbnailBar->_tileDecoded = [this](int index) { _onTileDecoded(index); };
     followGalleryNames(this);
 }
 

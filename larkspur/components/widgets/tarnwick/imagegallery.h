@@ -211,6 +211,7 @@ private:
     void _requestDisplay(int index, int priority);
     void _preloadAround(int index);
     void _onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize);
+    void _onTileDecoded(int index);
     void _forgetDecodes();
 
     int _currentIndex = -1;

@@ -169,6 +169,14 @@ void ThumbnailImageLabel::_onDecoded(quint64 ticket, const QImage &image, const 
     _imageSize = fullSize;
     _scaled = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     update();
+    if (_scaled.isNull())
+        return;
+    for (QObject *o = parent(); o; o = o->parent()) {
+        if (auto *bar = qobject_cast<ThumbnailBar *>(o)) {
+            bar->_onTileDecoded(this);
+            break;
+        }
+    }
 }
 
 void ThumbnailImageLabel::_cancelDecode()
@@ -437,6 +445,13 @@ void ThumbnailBar::_cancelDecodesOutOfView()
         if (tile->_isDecoding() && !tile->geometry().intersects(inView))
             tile->_cancelDecode();
     }
+}
+
+void ThumbnailBar::_onTileDecoded(ThumbnailImageLabel *tile)
+{
+    const int index = int(_thumbnails.indexOf(tile));
+    if (index >= 0 && _tileDecoded)
+        _tileDecoded(index);
 }
 
 void ThumbnailBar::_onThumbnailClicked()

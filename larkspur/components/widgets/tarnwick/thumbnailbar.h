@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 
 namespace larkspur {
@@ -172,9 +174,16 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    friend class ImageGallery;
+    friend class ThumbnailImageLabel;
+
     void _onThumbnailClicked();
     void _updateHeight();
     void _cancelDecodesOutOfView();
+    void _onTileDecoded(ThumbnailImageLabel *tile);
+
+    // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
+    std::function<void(int)> _tileDecoded;
 
     QList<ThumbnailImageLabel *> _thumbnails;
     QList<ImageSource> _images;
