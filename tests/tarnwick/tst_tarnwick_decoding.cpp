@@ -369,13 +369,16 @@ private Q_SLOTS:
     void aLongStripScrollsWithoutDecodingOnTheGuiThread()
     {
         ThumbnailBar bar;
+        bar.resize(600, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        // Filled on screen: the new tiles paint before and after the layout places them.
         QList<ImageSource> images;
         for (int i = 0; i < 2000; ++i)
             images.append(_paths.at(i % 6));
         bar.addImages(images);
-        bar.resize(600, bar.height());
-        bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.repaint();
+        QVERIFY(waitForDecodes());
         bar.viewport()->repaint();
         QVERIFY(waitForDecodes());
         const QList<ThumbnailImageLabel *> first = tilesInView(bar);

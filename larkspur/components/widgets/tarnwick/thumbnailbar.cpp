@@ -81,6 +81,17 @@ bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
             update();
             Q_EMIT clicked();
             break;
+        case QEvent::Move:
+            // Laid out out of the strip's view (it may have painted at the strip's origin before
+            // its layout placed it): the decode is left to the tiles in view.
+            if (_isDecoding()) {
+                ThumbnailBar *bar = nullptr;
+                for (QObject *o = parent(); o && !bar; o = o->parent())
+                    bar = qobject_cast<ThumbnailBar *>(o);
+                if (bar && !bar->_isInView(this))
+                    _cancelDecode();
+            }
+            break;
         case QEvent::LanguageChange:
             // A tile without a file is named by its place, a translated text.
             if (QAccessible::isActive()) {
@@ -321,6 +332,12 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
 {
     auto *tile = new ThumbnailImageLabel(image, scrollWidget);
     tile->setFixedSize(_thumbnailImageSize);
+    // Placed in its slot at once: a strip on screen may paint before its layout has placed the
+    // new tiles, and a tile left at the row's origin would paint (and ask for its file) there.
+    const int step = tile->width() + kStripSpacing;
+    const qint64 along = kStripMargin + qint64(step) * count();
+    const int x = int(qMin<qint64>(QWIDGETSIZE_MAX, along));
+    tile->move(isRightToLeft() ? scrollWidget->width() - x - tile->width() : x, kStripMargin);
     connect(tile, &ThumbnailImageLabel::clicked, this, &ThumbnailBar::_onThumbnailClicked);
     _images.append(image);
     _thumbnails.append(tile);
@@ -437,12 +454,17 @@ QSize ThumbnailBar::sizeHint() const
     return QSize(widgetExtent(tiles + 2 * kStripMargin), height());
 }
 
-void ThumbnailBar::_cancelDecodesOutOfView()
+bool ThumbnailBar::_isInView(const ThumbnailImageLabel *tile) const
 {
     // The part of the row in view, in the row's coordinates, where the tiles lie.
     const QRect inView(scrollWidget->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
+    return tile->geometry().intersects(inView);
+}
+
+void ThumbnailBar::_cancelDecodesOutOfView()
+{
     for (ThumbnailImageLabel *tile : std::as_const(_thumbnails)) {
-        if (tile->_isDecoding() && !tile->geometry().intersects(inView))
+        if (tile->_isDecoding() && !_isInView(tile))
             tile->_cancelDecode();
     }
 }

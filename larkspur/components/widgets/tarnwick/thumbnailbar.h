@@ -180,6 +180,7 @@ private:
     void _onThumbnailClicked();
     void _updateHeight();
     void _cancelDecodesOutOfView();
+    bool _isInView(const ThumbnailImageLabel *tile) const;
     void _onTileDecoded(ThumbnailImageLabel *tile);
 
     // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
