@@ -348,6 +348,10 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
         setCurrentIndex(0);
     }
     hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
+    // Shown now rather than from the event loop, where each tile shown would lay out the whole
+    // row again (slow for thousands of tiles added at once).
+    if (scrollWidget->isVisible())
+        tile->show();
     // The strip's preferred width grows: the layout that holds it must ask again.
     updateGeometry();
     return tile;
@@ -355,8 +359,13 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
 
 void ThumbnailBar::addImages(const QList<ImageSource> &images)
 {
+    // The row is laid out once for all the new tiles.
+    const bool enabled = hBoxLayout->isEnabled();
+    hBoxLayout->setEnabled(false);
     for (const ImageSource &image : images)
         addImage(image);
+    hBoxLayout->setEnabled(enabled);
+    hBoxLayout->invalidate();
 }
 
 void ThumbnailBar::removeImage(int index)
