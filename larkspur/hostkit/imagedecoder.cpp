@@ -73,8 +73,8 @@ public:
     {
         // Never destroyed, like its pool (see the constructor): a worker may still be on its way
         // out of `drain` when the process ends.
-        static DecodeCore *const core = new DecodeCore;
-        return *core;
+        static DecodeCore *const kCore = new DecodeCore;
+        return *kCore;
     }
 
     void submit(DecodeJob job)
