@@ -2,6 +2,7 @@
 #include "flipview.h"
 
 #include "flipviewaccessible_p.h"
+#include "imagedecoder.h"
 #include "imagereader.h"
 #include "keys_p.h"
 
@@ -92,7 +93,10 @@ FlipView::FlipView(QWidget *parent)
     , nextButton(new ScrollButton(SorrelIcon::CARE_RIGHT_SOLID, this))
     , _viewport(new FlipViewport(this))
     , _animation(new QVariantAnimation(this))
+    , _decodeQueue(new ImageDecodeQueue(this))
 {
+    connect(_decodeQueue, &ImageDecodeQueue::decoded, this,
+            [this](quint64 ticket, const QImage &image) { _onDecoded(ticket, image); });
     setFocusPolicy(Qt::StrongFocus);
     _viewport->lower();
     preButton->setFixedSize(kButtonSize);
@@ -161,6 +165,7 @@ void FlipView::setItemImage(int index, const QImage &image)
 {
     if (index < 0 || index >= count())
         return;
+    _decodeQueue->cancel(_items.at(index).ticket);
     Item item;
     item.image = image;
     item.tried = true;
@@ -171,6 +176,7 @@ void FlipView::setItemImage(int index, const QImage &image)
 void FlipView::clear()
 {
     _animation->stop();
+    _decodeQueue->cancelAll();
     _items.clear();
     _currentIndex = -1;
     _position = 0;
@@ -188,6 +194,11 @@ QImage FlipView::itemImage(int index, bool load)
         item.image = readImageFile(item.path);
     }
     return item.image;
+}
+
+QString FlipView::itemPath(int index) const
+{
+    return index >= 0 && index < count() ? _items.at(index).path : QString();
 }
 
 void FlipView::setCurrentIndex(int index)
@@ -328,16 +339,34 @@ void FlipView::_updateButtons()
 QPixmap FlipView::_scaledPixmap(int index, const QSize &size, qreal ratio)
 {
     Item &item = _items[index];
-    if (!item.scaled.isNull() && item.scaledFor == size && item.scaledRatio == ratio)
+    if (item.scaledFor == size && item.scaledRatio == ratio &&
+        (!item.scaled.isNull() || item.requested))
         return item.scaled;
-    const QImage image = itemImage(index, true);
+    const QSize device = (QSizeF(size) * ratio).toSize();
     item.scaledFor = size;
     item.scaledRatio = ratio;
-    if (image.isNull() || size.isEmpty()) {
+    if (size.isEmpty()) {
         item.scaled = QPixmap();
         return item.scaled;
     }
-    const QSize device = (QSizeF(size) * ratio).toSize();
+    if (!item.path.isEmpty() && item.image.isNull()) {
+        // A file is decoded on a worker at the size the view needs (the full picture when the
+        // view crops it); the previous copy, if any, is drawn meanwhile.
+        item.requested = true; // once per size: an unreadable file is not read again
+        _decodeQueue->cancel(item.ticket);
+        const QSize bounding = _aspectRatioMode == Qt::KeepAspectRatio ? device : QSize();
+        item.ticket =
+            _decodeQueue->request(item.path, bounding, 100 - std::abs(index - _currentIndex));
+        return item.scaled;
+    }
+    item.scaled = _scaledFromImage(item.image, device, ratio);
+    return item.scaled;
+}
+
+QPixmap FlipView::_scaledFromImage(const QImage &image, const QSize &device, qreal ratio) const
+{
+    if (image.isNull() || device.isEmpty())
+        return QPixmap();
     QImage scaled = image.scaled(device, _aspectRatioMode, Qt::SmoothTransformation);
     // An expanded image is cropped to the view, centred.
     if (scaled.width() > device.width() || scaled.height() > device.height()) {
@@ -346,9 +375,22 @@ QPixmap FlipView::_scaledPixmap(int index, const QSize &size, qreal ratio)
             std::min(scaled.width(), device.width()), std::min(scaled.height(), device.height()));
         scaled = scaled.copy(crop);
     }
-    item.scaled = QPixmap::fromImage(scaled);
-    item.scaled.setDevicePixelRatio(ratio);
-    return item.scaled;
+    QPixmap pixmap = QPixmap::fromImage(scaled);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void FlipView::_onDecoded(quint64 ticket, const QImage &image)
+{
+    for (Item &item : _items) {
+        if (item.ticket != ticket)
+            continue;
+        item.ticket = 0;
+        const QSize device = (QSizeF(item.scaledFor) * item.scaledRatio).toSize();
+        item.scaled = _scaledFromImage(image, device, item.scaledRatio);
+        _viewport->update();
+        return;
+    }
 }
 
 void FlipView::_paintViewport(QPainter *painter)

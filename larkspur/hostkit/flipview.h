@@ -14,17 +14,19 @@ class QVariantAnimation;
 
 namespace larkspur {
 
+class ImageDecodeQueue;
 class ScrollButton;
 
 /// An image carousel: one image at a time on a rounded plate, with previous/next buttons that
 /// appear while the mouse is over it, page dots, and a smooth slide from image to image.
 ///
-/// Images are handed over as QImages, QPixmaps or file paths; a path is read when its image is
-/// first shown (or asked for with `itemImage(index, true)`), and each image is kept scaled to the
-/// view once drawn, so sliding costs the same whatever the size of the photos. The user pages with
-/// the buttons, the Left/Right keys and the wheel; a left click on the image, or Enter, Return or
-/// Space while the view has the focus, emits `clicked`. The view takes the focus with Tab and shows
-/// the focus ring; assistive tools see a list of pictures between the "Previous" and "Next" arrows.
+/// Images are handed over as QImages, QPixmaps or file paths; a path is decoded on a worker thread
+/// at the size the view shows it when its image is first shown (a full read happens only when it is
+/// asked for with `itemImage(index, true)`), and each image is kept scaled to the view once drawn,
+/// so sliding costs the same whatever the size of the photos. The user pages with the buttons, the
+/// Left/Right keys and the wheel; a left click on the image, or Enter, Return or Space while the
+/// view has the focus, emits `clicked`. The view takes the focus with Tab and shows the focus ring;
+/// assistive tools see a list of pictures between the "Previous" and "Next" arrows.
 class LARKSPUR_HOSTKIT_EXPORT FlipView : public QWidget
 {
     Q_OBJECT
@@ -62,6 +64,9 @@ public:
     /// The image at `index`. With `load` true a file is read first if it has not been; with
     /// `load` false an unread file gives a null image. Null out of range or for unreadable files.
     QImage itemImage(int index, bool load = false);
+    /// The file path of the image at `index`; empty for an image handed over as a picture and out
+    /// of range.
+    QString itemPath(int index) const;
     /// The position of the current image; -1 while the view is empty.
     int currentIndex() const { return _currentIndex; }
     /// Slides to the image at `index` and emits `currentIndexChanged`. The present index and
@@ -122,10 +127,16 @@ private:
         QPixmap scaled;
         QSize scaledFor;
         qreal scaledRatio = 0;
+        // The decode of `path` on its way for `scaled`, and whether one was asked for at
+        // `scaledFor`.
+        quint64 ticket = 0;
+        bool requested = false;
     };
 
     void _paintViewport(QPainter *painter);
     QPixmap _scaledPixmap(int index, const QSize &size, qreal ratio);
+    QPixmap _scaledFromImage(const QImage &image, const QSize &device, qreal ratio) const;
+    void _onDecoded(quint64 ticket, const QImage &image);
     void _updateButtons();
 
     QList<Item> _items;
@@ -137,6 +148,7 @@ private:
     bool _hover = false;
     QWidget *_viewport;
     QVariantAnimation *_animation;
+    ImageDecodeQueue *_decodeQueue;
 };
 
 } // namespace larkspur

@@ -23,8 +23,11 @@ LARKSPUR_HOSTKIT_EXPORT void setImageAllocationLimit(int megabytes);
 /// Reads the image file at `path` under the allocation limit, turned as its metadata says. With a
 /// valid `boundingSize` a larger picture is decoded directly at the largest size that fits in it
 /// with its aspect ratio kept, never at full size; a smaller one is read at its own size (never
-/// enlarged). A missing, unreadable or refused file gives a null image.
+/// enlarged). A picture with a colour profile other than sRGB is converted to sRGB. A missing,
+/// unreadable or refused file gives a null image. `shownSize`, when given, receives the picture's
+/// full size as shown (invalid when it could not be read). Safe to call on any thread.
 LARKSPUR_HOSTKIT_EXPORT QImage readImageFile(const QString &path,
-                                             const QSize &boundingSize = QSize());
+                                             const QSize &boundingSize = QSize(),
+                                             QSize *shownSize = nullptr);
 
 } // namespace larkspur

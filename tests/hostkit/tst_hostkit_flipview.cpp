@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/hostkit/hostkit.h>
 
+#include "support/decodes.h"
 #include "support/widgetleakcheck.h"
 
 #include <QTemporaryDir>
@@ -179,11 +180,14 @@ private Q_SLOTS:
         QVERIFY(offscreen->itemImage(4, true).isNull());
         QVERIFY(offscreen->itemImage(-1, true).isNull());
 
-        // Showing an image reads its file.
+        // Showing an image decodes its file on a worker, at the view's size: the full picture is
+        // not kept.
         QVERIFY(offscreen->itemImage(0, false).isNull());
         view->addImage(first);
+        middle(view.get()); // the first paint asks for the picture
+        QVERIFY(larkspur::test::waitForDecodes());
         QCOMPARE(middle(view.get()), colours[0]);
-        QCOMPARE(view->itemImage(0, false).pixelColor(3, 3), colours[0]);
+        QVERIFY(view->itemImage(0, false).isNull());
     }
 };
 

@@ -25,6 +25,17 @@ def settle():
         QCoreApplication.processEvents()
 
 
+def wait_for_decodes(timeout_ms=30000):
+    """Runs events until the decoding threads are idle and their results delivered."""
+    for _ in range(100):
+        assert larkspur.ImageDecoder.waitForDone(timeout_ms)
+        QCoreApplication.sendPostedEvents()
+        QCoreApplication.processEvents()
+        if larkspur.ImageDecoder.isIdle():
+            return
+    raise AssertionError("the decoding threads kept finding work")
+
+
 @pytest.fixture
 def window():
     """A shown top-level window that the test fills; deleted (with its children) afterwards."""

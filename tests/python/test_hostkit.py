@@ -1,18 +1,18 @@
 # SPDX-License-Identifier: BSD-3-Clause
 """The host kit from Python: theme, icons, the navigation history, badges, actions, style sheets,
-the backdrop blur and the flip view."""
+the backdrop blur, the flip view and the decoding threads."""
 
 import gc
 import pathlib
 
 import pytest
 from PyQt6 import sip
-from PyQt6.QtCore import QLocale, QPoint
+from PyQt6.QtCore import QLocale, QPoint, QSize
 from PyQt6.QtGui import QColor, QIcon
 from PyQt6.QtWidgets import QLabel, QStackedWidget, QWidget
 
 import larkspur
-from conftest import Recorder, image, settle
+from conftest import Recorder, image, settle, wait_for_decodes
 
 
 def test_theme_switch_reaches_python_slots():
@@ -230,6 +230,46 @@ def test_flip_view_pages_and_signals(window):
     assert changed.calls[-1] == (2,)
     assert view.itemImage(1).pixelColor(0, 0) == QColor("red")
     assert view.itemImage(9).isNull()
+
+
+def test_flip_view_keeps_paths_as_paths(window, tmp_path):
+    path = str(tmp_path / "photo.png")
+    assert image(80, 60, "green").save(path)
+    view = larkspur.FlipView(window)
+    view.addImages([image()])
+    view.addImage(path)
+    assert view.itemPath(1) == path
+    assert view.itemPath(0) == "" and view.itemPath(5) == ""
+    assert view.itemImage(1).isNull()                   # not read until asked for
+    assert view.itemImage(1, True).size() == QSize(80, 60)
+
+
+def test_decoding_threads_deliver_to_python_slots(tmp_path):
+    path = str(tmp_path / "photo.png")
+    assert image(400, 300, "red").save(path)
+    threads = larkspur.ImageDecoder.maxThreadCount()
+    larkspur.ImageDecoder.setMaxThreadCount(0)         # ignored
+    assert larkspur.ImageDecoder.maxThreadCount() == threads
+    assert larkspur.ImageDecoder.decode(path, QSize(100, 100)).size() == QSize(100, 75)
+    assert larkspur.ImageDecoder.decode(str(tmp_path / "missing.png")).isNull()
+
+    queue = larkspur.ImageDecodeQueue()
+    got = Recorder()
+    queue.decoded.connect(got)
+    dropped = queue.request(path)
+    ticket = queue.request(path, QSize(100, 100), 5)
+    missing = queue.request(str(tmp_path / "missing.png"))
+    queue.cancel(dropped)
+    assert queue.isPending(ticket) and not queue.isPending(dropped)
+    assert queue.pendingCount() == 2
+    wait_for_decodes()
+    assert queue.pendingCount() == 0
+    results = {call[0]: call[1:] for call in got.calls}
+    assert sorted(results) == sorted([ticket, missing])
+    picture, full = results[ticket]
+    assert picture.size() == QSize(100, 75) and full == QSize(400, 300)
+    assert picture.pixelColor(50, 37) == QColor("red")
+    assert results[missing][0].isNull() and not results[missing][1].isValid()
 
 
 def test_command_bar_does_not_own_its_actions(window):

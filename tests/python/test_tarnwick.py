@@ -7,13 +7,13 @@ import pathlib
 
 import pytest
 from PyQt6 import sip
-from PyQt6.QtCore import QPoint, Qt
+from PyQt6.QtCore import QPoint, QSize, Qt
 from PyQt6.QtGui import QImage, QPixmap
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QLabel, QWidget
 
 import larkspur
-from conftest import Recorder, image, settle
+from conftest import Recorder, image, settle, wait_for_decodes
 
 UNSUPPORTED = "Unsupported image type. Use str, QImage, or QPixmap."
 
@@ -32,6 +32,9 @@ def test_viewer_shows_every_kind_of_source(window, photo, kind):
     viewer = larkspur.ImageViewer(window)
     viewer.resize(300, 200)
     viewer.setImage(source)
+    if kind in ("str", "path"):
+        assert viewer.pixmap.isNull()  # decoded on a worker thread
+        wait_for_decodes()
     assert viewer.pixmap.size().width() == 60 and viewer.pixmap.size().height() == 40
     assert not viewer.isOverflowing()
     viewer.show()
@@ -91,6 +94,21 @@ def test_the_parts_of_a_widget_cannot_be_replaced(window):
     view.resizeToSuitableWidth()
     gallery.addImage(image())
     assert gallery.imageViewer.pixmap.width() == 40
+
+
+def test_gallery_shows_files_decoded_on_the_threads(window, photo):
+    gallery = larkspur.ImageGallery(window)
+    gallery.resize(600, 400)
+    gallery.show()
+    gallery.addImages([photo, image(30, 20)])
+    settle()
+    wait_for_decodes()
+    assert gallery.imageViewer.imageSize() == QSize(60, 40)
+    tile = gallery.thumbnailBar.thumbnails()[0]
+    assert tile.isImageLoaded() and not tile.thumbnailPixmap().isNull()
+    assert tile.imageSize() == QSize(60, 40)
+    gallery.goNext()
+    assert gallery.imageViewer.imageSize() == QSize(30, 20)
 
 
 def test_a_gallery_closed_deletes_itself_and_python_notices(window):

@@ -9,6 +9,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 
 #include "support/badinput.h"
+#include "support/decodes.h"
 #include "support/paintrecorder.h"
 #include "support/widgetleakcheck.h"
 #include "tarnwick_files.h"
@@ -260,9 +261,13 @@ void TestTarnwickBadInput::viewerSurvivesBadImages()
         QCOMPARE(viewer.pixmap.size(), QSize(40, 30));
     } else {
         viewer.setImage(source);
-        QCOMPARE(viewer.pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+        // A file arrives from a worker, decoded at the size the view needs; the scene keeps the
+        // picture's full size.
+        QVERIFY(larkspur::test::waitForDecodes());
+        QCOMPARE(viewer.imageSize(), expected.isValid() ? expected : QSize());
         QCOMPARE(viewer.pixmap.isNull(), !expected.isValid());
-        QCOMPARE(viewer.sceneRect(), QRectF(viewer.pixmap.rect()));
+        const QSize scene = expected.isValid() ? expected : QSize(0, 0);
+        QCOMPARE(viewer.sceneRect(), QRectF(QPointF(), QSizeF(scene)));
     }
 
     // Every zoom input: nothing at all without an image, finite scales with one.
@@ -296,8 +301,10 @@ void TestTarnwickBadInput::viewerReadsLargePhotosUnderTheModuleLimit()
     QImageReader::setAllocationLimit(1);
     ImageViewer viewer;
     viewer.setImage(path);
+    QVERIFY(larkspur::test::waitForDecodes()); // decoded on a worker, under the lowered limit
     QImageReader::setAllocationLimit(qtLimit);
-    QCOMPARE(viewer.pixmap.size(), QSize(1000, 1000));
+    QVERIFY(!viewer.pixmap.isNull());
+    QCOMPARE(viewer.imageSize(), QSize(1000, 1000));
 }
 
 void TestTarnwickBadInput::viewerSurvivesBadZoomSettings_data()
@@ -405,7 +412,10 @@ void TestTarnwickBadInput::stripSurvivesBadImages()
     QCOMPARE(bar.currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
     PAINT_CHECKED(&bar);
-    // The tile draws a picture exactly when the source can be read; otherwise plate and frame.
+    // The tile draws a picture exactly when the source can be read (a file once it is decoded);
+    // otherwise plate and frame.
+    QVERIFY(larkspur::test::waitForDecodes());
+    PAINT_CHECKED(&bar);
     QVERIFY(tile->isVisible());
     QCOMPARE(tile->isImageLoaded(), expected.isValid());
     auto recorder = PaintRecorder::paintWidget(tile);
@@ -445,7 +455,10 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     QCOMPARE(gallery->count(), 1);
     QCOMPARE(gallery->currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    // Files decode on worker threads: the picture (or the empty state) follows.
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->pixmap.isNull(), !expected.isValid());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     QCOMPARE(gallery->imageNames(), QStringList{QStringLiteral("bad")});
     PAINT_CHECKED(gallery);
 
@@ -455,7 +468,8 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     QCOMPARE(gallery->currentIndex(), 1);
     QCOMPARE(gallery->imageViewer->pixmap.size(), QSize(40, 30));
     gallery->setItemImage(1, source);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     gallery->goPrevious();
     QCOMPARE(gallery->currentIndex(), 0);
     PAINT_CHECKED(gallery);
@@ -464,7 +478,8 @@ void TestTarnwickBadInput::gallerySurvivesBadImages()
     gallery->setImages({good, source});
     QCOMPARE(gallery->count(), 2);
     gallery->setCurrentIndex(1);
-    QCOMPARE(gallery->imageViewer->pixmap.size(), expected.isValid() ? expected : QSize(0, 0));
+    QVERIFY(larkspur::test::waitForDecodes());
+    QCOMPARE(gallery->imageViewer->imageSize(), expected.isValid() ? expected : QSize());
     PAINT_CHECKED(gallery);
     gallery->clearImages();
     QCOMPARE(gallery->currentIndex(), -1);

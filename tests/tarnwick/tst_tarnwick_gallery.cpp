@@ -2,6 +2,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/hostkit.h>
 
+#include "support/decodes.h"
 #include "support/widgetleakcheck.h"
 #include "tarnwick_files.h"
 
@@ -355,11 +356,14 @@ private Q_SLOTS:
         ImageGallery gallery;
         gallery.setImageCacheBudget(budget);
         gallery.addImages({a, b});
+        QVERIFY(larkspur::test::waitForDecodes());
         QCOMPARE(shownColour(gallery), QColor(Qt::red));
         gallery.setCurrentIndex(1);
+        QVERIFY(larkspur::test::waitForDecodes());
         // The file changes on disk while it is not shown.
         write(dir, QStringLiteral("a.png"), filled(QSize(300, 200), Qt::blue));
         gallery.setCurrentIndex(0);
+        QVERIFY(larkspur::test::waitForDecodes());
         QCOMPARE(shownColour(gallery), readAgain ? QColor(Qt::blue) : QColor(Qt::red));
         QVERIFY(gallery.imageAt(1).isImage());
         QVERIFY(gallery.decodedImageBytes() <= qMax<qint64>(budget, 2 * 300 * 200 * 4));
@@ -377,6 +381,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         for (int i = 0; i < paths.size(); ++i) {
             gallery.setCurrentIndex(i);
+            QVERIFY(larkspur::test::waitForDecodes());
             QVERIFY(gallery.imageViewer->pixmap.isNull());
             QVERIFY(gallery.imageAt(i).image().isNull());
         }

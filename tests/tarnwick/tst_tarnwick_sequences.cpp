@@ -6,6 +6,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/hostkit.h>
 
+#include "support/decodes.h"
 #include "support/sequence.h"
 #include "support/widgetleakcheck.h"
 
@@ -261,6 +262,9 @@ public:
 
     QString check()
     {
+        // Decodes run on worker threads: the widgets are compared once they have all arrived.
+        if (!larkspur::test::waitForDecodes())
+            return QStringLiteral("the decoding threads did not finish");
         if (!mismatch.isEmpty())
             return mismatch;
         if (strip.count() != tiles.size() || strip.thumbnails().size() != tiles.size())
@@ -483,6 +487,9 @@ public:
 
     QString check()
     {
+        // Decodes run on worker threads: the widgets are compared once they have all arrived.
+        if (!larkspur::test::waitForDecodes())
+            return QStringLiteral("the decoding threads did not finish");
         if (!mismatch.isEmpty())
             return mismatch;
         if (gallery->count() != entries.size())
@@ -758,6 +765,9 @@ public:
 
     QString check()
     {
+        // Decodes run on worker threads: the widgets are compared once they have all arrived.
+        if (!larkspur::test::waitForDecodes())
+            return QStringLiteral("the decoding threads did not finish");
         if (!mismatch.isEmpty())
             return mismatch;
         // Every light box that the model expects is there, and no other.

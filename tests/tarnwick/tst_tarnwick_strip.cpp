@@ -2,6 +2,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/hostkit.h>
 
+#include "support/decodes.h"
 #include "support/widgetleakcheck.h"
 #include "tarnwick_files.h"
 
@@ -182,7 +183,13 @@ private Q_SLOTS:
         ThumbnailImageLabel tile(source);
         tile.setFixedSize(64, 64);
         QVERIFY(!tile.isImageLoaded());
-        const QImage shot = render(&tile);
+        QImage shot = render(&tile);
+        if (fromFile) {
+            // The file is decoded on a worker; the first paint asked for it.
+            QVERIFY(!tile.isImageLoaded());
+            QVERIFY(larkspur::test::waitForDecodes());
+            shot = render(&tile);
+        }
         QVERIFY(tile.isImageLoaded());
         // 64 x 32, centred: rows 16 to 47 are picture, the rows around them the plate.
         const QRgb plate = qRgb(240, 240, 240);
@@ -341,11 +348,13 @@ private Q_SLOTS:
         setImageAllocationLimit(ourLimit);
         ImageViewer viewer;
         viewer.setImage(path);
+        // The file is decoded on a worker, under the limits as they stand then.
+        QVERIFY(larkspur::test::waitForDecodes());
         QImageReader::setAllocationLimit(qtLimit);
         setImageAllocationLimit(packLimit);
         QCOMPARE(!viewer.pixmap.isNull(), shown);
         if (shown)
-            QCOMPARE(viewer.pixmap.size(), QSize(1024, 1024));
+            QCOMPARE(viewer.imageSize(), QSize(1024, 1024));
     }
 
     void hugeTileSizesKeepTheStripArithmeticFinite()
@@ -367,6 +376,8 @@ private Q_SLOTS:
             QVERIFY2(readImageFile(path).isNull(), name.constData());
             ThumbnailImageLabel tile(path);
             tile.setFixedSize(64, 64);
+            render(&tile); // asks for the file
+            QVERIFY(larkspur::test::waitForDecodes());
             const QImage shot = render(&tile);
             QVERIFY2(!tile.isImageLoaded(), name.constData());
             QCOMPARE(shot.pixel(32, 32), qRgb(240, 240, 240));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/tarnwick.h>
 
+#include "support/decodes.h"
 #include "support/widgetleakcheck.h"
 
 #include <QGraphicsPixmapItem>
@@ -465,6 +466,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("p.png"));
         QVERIFY(filled(64, 32).save(path));
         f.view.setImage(path);
+        // A file is decoded on a worker; the view is empty until it arrives.
+        QVERIFY(f.view.pixmap.isNull());
+        QVERIFY(larkspur::test::waitForDecodes());
         QCOMPARE(f.view.pixmap.size(), QSize(64, 32));
         QCOMPARE(f.view.sceneRect(), QRectF(0, 0, 64, 32));
     }
@@ -512,6 +516,7 @@ private Q_SLOTS:
         }
         Viewer f;
         f.view.setImage(path);
+        QVERIFY(larkspur::test::waitForDecodes());
         QVERIFY(f.view.pixmap.isNull());
         QCOMPARE(f.view.getScaleRatio(), 1.0);
         // Every zoom input does nothing without an image.

@@ -5,6 +5,7 @@
 #include "tarnwickaccessible_p.h"
 
 #include <larkspur/hostkit/icon.h>
+#include <larkspur/hostkit/imagedecoder.h>
 #include <larkspur/hostkit/imagereader.h>
 #include <larkspur/hostkit/menu.h>
 #include <larkspur/hostkit/theme.h>
@@ -164,6 +165,7 @@ void ImageGallery::_connectSignalToSlot()
     // A lambda, so that the call is virtual and reaches a subclass's override.
     connect(thumbnailBar, &ThumbnailBar::currentIndexChanged, this,
             [this](int index) { setCurrentIndex(index); });
+    thumbnailBar->_tileDecoded = [this](int index) { _onTileDecoded(index); };
     followGalleryNames(this);
 }
 
@@ -193,6 +195,9 @@ void ImageGallery::_showCurrent()
 
 void ImageGallery::_showImage(int index)
 {
+    // A file is decoded on a worker thread; the viewer shows a stand-in until it arrives.
+    if (_showDecodedImage(index))
+        return;
     // An entry of an unsupported kind shows as an empty viewer, like an unreadable file: the
     // viewer's exception would otherwise leave a thumbnail click through the event loop.
     const ImageSource image = imageAt(index);
@@ -226,8 +231,12 @@ void ImageGallery::addImage(const ImageSource &image, const QString &name)
 void ImageGallery::addImages(const QList<ImageSource> &images, const QStringList &names)
 {
     const bool named = !names.isEmpty();
-    for (qsizetype i = 0; i < images.size(); ++i)
-        _entries.append({images.at(i), named && i < names.size() ? names.at(i) : QString(), {}});
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        Entry entry;
+        entry.image = images.at(i);
+        entry.name = named && i < names.size() ? names.at(i) : QString();
+        _entries.append(entry);
+    }
     thumbnailBar->addImages(images);
     if (currentIndex() < 0)
         setCurrentIndex(0);
@@ -238,6 +247,8 @@ void ImageGallery::removeImage(int index)
     if (index < 0 || index >= count())
         return;
     _dropDecoded(index);
+    if (_decodeQueue && _entries.at(index).displayTicket)
+        _decodeQueue->cancel(_entries.at(index).displayTicket);
     _entries.removeAt(index);
     thumbnailBar->removeImage(index);
     if (currentIndex() >= index && currentIndex() > 0) {
@@ -252,6 +263,7 @@ void ImageGallery::removeImage(int index)
 
 void ImageGallery::clearImages()
 {
+    _forgetDecodes();
     _entries.clear();
     _decodedBytes = 0;
     thumbnailBar->clearImages();
@@ -271,7 +283,14 @@ void ImageGallery::setItemImage(int index, const ImageSource &image)
     if (index < 0 || index >= count())
         return;
     _dropDecoded(index);
-    _entries[index].image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
+    Entry &entry = _entries[index];
+    entry.image = image.isPixmap() ? ImageSource(image.pixmap().toImage()) : image;
+    // A decode of the old image that is still on its way is dropped.
+    if (_decodeQueue && entry.displayTicket)
+        _decodeQueue->cancel(entry.displayTicket);
+    entry.fullSize = QSize();
+    entry.failed = false;
+    entry.displayTicket = 0;
     if (index == currentIndex()) {
         _showImage(index);
         _trimDecoded(index);
@@ -325,8 +344,9 @@ void ImageGallery::setImageCacheBudget(qint64 bytes)
 void ImageGallery::_dropDecoded(int index)
 {
     Entry &entry = _entries[index];
-    _decodedBytes -= entry.decoded.sizeInBytes();
+    _decodedBytes -= entry.decoded.sizeInBytes() + entry.display.sizeInBytes();
     entry.decoded = QImage();
+    entry.display = QImage();
 }
 
 void ImageGallery::_trimDecoded(int keep)
@@ -336,7 +356,8 @@ void ImageGallery::_trimDecoded(int keep)
         int victim = -1;
         int farthest = -1;
         for (int i = 0; i < count(); ++i) {
-            if (i == keep || i == _currentIndex || _entries.at(i).decoded.isNull())
+            if (i == keep || i == _currentIndex ||
+                (_entries.at(i).decoded.isNull() && _entries.at(i).display.isNull()))
                 continue;
             const int distance = _currentIndex < 0 ? i : std::abs(i - _currentIndex);
             if (distance > farthest) {

@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace larkspur {
 
+class ImageDecodeQueue;
+
 /// The command bar of an image gallery: a command bar on a rounded plate that joins its overflow
 /// menu, squaring its two corners on the side where the menu opens.
 class LARKSPUR_TARNWICK_EXPORT ImageGalleryCommandBar : public CommandBarView
@@ -41,10 +43,13 @@ protected:
 /// uses the keys itself keeps them). In a right-to-left layout the arrows and the keys are
 /// mirrored: previous is on the right, and so is its key.
 ///
-/// Images given as file paths are read when they are shown. The gallery keeps the images it has
-/// decoded within a byte budget (see `imageCacheBudget`), preferring the current image and its
-/// neighbours; an image that left the budget is read again when it is shown again. The gallery
-/// deletes itself when it is closed.
+/// Images given as file paths are decoded on worker threads, at the size the viewer shows them (a
+/// larger copy follows when the zoom needs more pixels); until the picture arrives the viewer shows
+/// the tile's picture enlarged, and a file that cannot be read ends as an empty view. The gallery
+/// decodes the neighbours in the direction of paging ahead (one back, two ahead) and keeps decoded
+/// pictures within a byte budget (see `imageCacheBudget`), preferring the current image and its
+/// neighbours; an image that left the budget is decoded again when it is shown again. The gallery
+/// deletes itself when it is closed; decodes still running then are dropped.
 class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
 {
     Q_OBJECT
@@ -56,7 +61,7 @@ class LARKSPUR_TARNWICK_EXPORT ImageGallery : public QWidget
     Q_PROPERTY(bool commandBarVisible READ isCommandBarVisible WRITE setCommandBarVisible)
     /// Whether the current image's name is shown; false by default.
     Q_PROPERTY(bool imageNameVisible READ isImageNameVisible WRITE setImageNameVisible)
-    /// The bytes of decoded pixels kept for images given as paths; 384 MB by default.
+    /// The bytes of decoded pixels kept for images given as paths; 128 MB by default.
     Q_PROPERTY(qint64 imageCacheBudget READ getImageCacheBudget WRITE setImageCacheBudget)
 
 public:
@@ -94,9 +99,10 @@ public:
     /// the current one. The tile and the name stay as they are.
     void setItemImage(int index, const ImageSource &image);
 
-    /// The image at `index`, decoded: a path is read unless its picture is still within the
-    /// budget. A null QImage out of range, for an unreadable file and for a source that is none
-    /// of the three image kinds (which the gallery shows as an empty image).
+    /// The image at `index`, decoded at full size: a path is read at once, on the calling thread,
+    /// unless its full picture is still within the budget (the viewer's copies are smaller). A null
+    /// QImage out of range, for an unreadable file and for a source that is none of the three image
+    /// kinds (which the gallery shows as an empty image).
     ImageSource imageAt(int index);
     /// The images as they were handed over (a path stays a path; a replaced pixmap is a QImage).
     QList<ImageSource> images() const;
@@ -126,7 +132,7 @@ public:
     ///@}
 
     ///@{
-    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 384 MB by
+    /// The bytes of decoded pixels that the gallery keeps for images given as paths; 128 MB by
     /// default. The current image is kept even when it alone exceeds the budget.
     qint64 getImageCacheBudget() const { return _imageCacheBudget; }
     void setImageCacheBudget(qint64 bytes);
@@ -178,6 +184,14 @@ private:
         QString name;
         // The decoded picture of a path entry, while it is within the budget.
         QImage decoded;
+        // A path entry's copy decoded for the viewer, its full size as shown, and whether the
+        // file failed to decode.
+        QImage display;
+        QSize fullSize;
+        bool failed = false;
+        // The decode on its way for `display`; a result for any other ticket is dropped, so a
+        // picture never lands on an entry that was removed or replaced meanwhile.
+        quint64 displayTicket = 0;
     };
 
     void _initWidgets();
@@ -190,12 +204,23 @@ private:
     void _showName(int index);
     void _dropDecoded(int index);
     void _trimDecoded(int keep);
+    // Decoding on worker threads (gallerydecoding.cpp).
+    bool _showDecodedImage(int index);
+    QSize _displayBounding() const;
+    bool _hasUsableDisplay(const Entry &entry) const;
+    void _requestDisplay(int index, int priority);
+    void _preloadAround(int index);
+    void _onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize);
+    void _onTileDecoded(int index);
+    void _forgetDecodes();
 
     int _currentIndex = -1;
     QList<Entry> _entries;
     bool _isImageNameVisible = false;
-    qint64 _imageCacheBudget = qint64(384) * 1024 * 1024;
+    qint64 _imageCacheBudget = qint64(128) * 1024 * 1024;
     qint64 _decodedBytes = 0;
+    ImageDecodeQueue *_decodeQueue = nullptr;
+    int _previousIndex = -1;
 };
 
 } // namespace larkspur

@@ -286,8 +286,13 @@ void ImageLightBoxManager::_handleFlipViewClick(FlipView *flipView)
     const LightBoxGroupInfo entry = *found;
     const QPointer<FlipView> view = flipView;
     openLightBox(this, entry, [&](const QPointer<ImageLightBox> &lightBox) -> std::optional<int> {
-        for (int k = 0; view && lightBox && k < view->count(); ++k)
-            lightBox->addImage(view->itemImage(k, true));
+        // Files stay files: the light box decodes them on worker threads at the size it shows
+        // them; nothing is read here.
+        for (int k = 0; view && lightBox && k < view->count(); ++k) {
+            const QString path = view->itemPath(k);
+            lightBox->addImage(path.isEmpty() ? ImageSource(view->itemImage(k, false))
+                                              : ImageSource(path));
+        }
         if (!lightBox || !view)
             return std::nullopt;
         return view->currentIndex();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <larkspur/components/widgets/tarnwick/imageviewer.h>
 
+#include "tarnwick_p.h"
 #include "tarnwickaccessible_p.h"
 
+#include <larkspur/hostkit/imagedecoder.h>
 #include <larkspur/hostkit/stylesheet.h>
 
 #include <QAccessible>
@@ -58,8 +60,21 @@ void ImageViewer::setImage(const ImageSource &image)
     if (image.kind() == ImageSource::Unsupported)
         throw std::invalid_argument("Unsupported image type. Use str, QImage, or QPixmap.");
 
-    pixmap = image.toPixmap();
-    pixmapItem->setPixmap(pixmap);
+    _forgetReduced();
+    if (image.isPath()) {
+        // Decoded on a worker at the size the view shows it; the view is empty meanwhile (not the
+        // previous picture).
+        _imageSize = QSize();
+        _applyPixmap(QPixmap());
+        setSceneRect(QRectF());
+        _filePath = image.path();
+        const QSize bounding = (size() * devicePixelRatioF()).expandedTo(QSize(1, 1));
+        _fileTicket = _queue()->request(_filePath, bounding, kCurrentDecodePriority);
+        return;
+    }
+    const QPixmap shown = image.toPixmap();
+    _imageSize = shown.size();
+    _applyPixmap(shown);
     setSceneRect(QRectF(pixmap.rect()));
     resetFit();
 }
@@ -90,13 +105,14 @@ void ImageViewer::flipVertical()
 
 namespace {
 
-// The fit scale of `pixmap` in a view of `view`'s size, turned by `transform`.
-double fitScale(const QPixmap &pixmap, const QTransform &transform, const QSize &view)
+// The fit scale of a picture `image` large (its full size, whatever copy of it is drawn) in a view
+// of `view`'s size, turned by `transform`; 1.0 without a picture.
+double fitScale(const QSize &image, const QTransform &transform, const QSize &view)
 {
-    if (pixmap.isNull())
+    if (image.isEmpty())
         return 1.0;
-    double pw = pixmap.width();
-    double ph = pixmap.height();
+    double pw = image.width();
+    double ph = image.height();
     // A quarter turn lays the image on its side: fit its swapped sides.
     if (std::abs(transform.m11()) < 1e-5)
         std::swap(pw, ph);
@@ -109,7 +125,7 @@ double fitScale(const QPixmap &pixmap, const QTransform &transform, const QSize 
 
 double ImageViewer::getScaleRatio() const
 {
-    return fitScale(pixmap, transform(), size());
+    return fitScale(imageSize(), transform(), size());
 }
 
 void ImageViewer::resetFit()
@@ -246,6 +262,8 @@ void ImageViewer::setMaxZoomScale(double value)
 
 bool ImageViewer::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::Paint)
+        _chooseResolution();
     if (event->type() == QEvent::NativeGesture) {
         auto *gesture = static_cast<QNativeGestureEvent *>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
@@ -290,7 +308,7 @@ void ImageViewer::resizeEvent(QResizeEvent *e)
     // otherwise overflow and be cropped); one that the user zoomed into keeps its zoom. A plain
     // view rotation (the gallery's Rotate command) keeps the scale but changes the fit scale: the
     // image is fitted only while its scale is still the fit scale of the size it had.
-    const double before = fitScale(pixmap, transform(), e->oldSize());
+    const double before = fitScale(imageSize(), transform(), e->oldSize());
     const bool fitted = _isFitted && (!(before > 0.0) || std::abs(_currentScale - before) < 1e-5);
     if (fitted || !isOverflowing())
         resetFit();
@@ -313,6 +331,148 @@ void ImageViewer::changeEvent(QEvent *e)
     QGraphicsView::changeEvent(e);
     if (e->type() == QEvent::LanguageChange)
         announceAccessible(this, QAccessible::NameChanged);
+}
+
+} // namespace larkspur
+
+namespace larkspur {
+
+void ImageViewer::_forgetReduced()
+{
+    if (_decodeQueue)
+        _decodeQueue->cancelAll();
+    _sourcePath.clear();
+    _isStandIn = false;
+    _reduced = QPixmap();
+    _zoomCopy = QPixmap();
+    _zoomCopyDensity = 0;
+    _zoomTicket = 0;
+    _zoomTicketDensity = 0;
+    _fileTicket = 0;
+    _filePath.clear();
+}
+
+void ImageViewer::_applyPixmap(const QPixmap &shown)
+{
+    pixmap = shown;
+    pixmapItem->setPixmap(shown);
+    // A copy smaller than the picture is stretched over the picture's place in the scene.
+    if (!shown.isNull() && shown.size() != _imageSize && !_imageSize.isEmpty())
+        pixmapItem->setTransform(
+            QTransform::fromScale(double(_imageSize.width()) / shown.width(),
+                                  double(_imageSize.height()) / shown.height()));
+    else
+        pixmapItem->setTransform(QTransform());
+}
+
+void ImageViewer::_showReduced(const QString &path, const QPixmap &reduced, const QSize &fullSize,
+                               bool isStandIn)
+{
+    // The same file at the same size: a better copy replaces the one shown, at the same place.
+    const bool same = !pixmap.isNull() && !reduced.isNull() && path == _sourcePath &&
+                      fullSize == _imageSize && !fullSize.isEmpty();
+    if (same && isStandIn)
+        return; // a stand-in never replaces a decoded copy
+    if (!same) {
+        resetTransform();
+        _currentScale = 1.0;
+        _isFlippedX = false;
+        _isFlippedY = false;
+        _isFitted = false;
+        _forgetReduced();
+        _imageSize = reduced.isNull() ? QSize() : fullSize;
+    }
+    _sourcePath = path;
+    _isStandIn = isStandIn;
+    _reduced = reduced;
+    _applyPixmap(reduced);
+    if (!same) {
+        setSceneRect(QRectF(QPointF(), QSizeF(_imageSize)));
+        resetFit();
+    }
+    _chooseResolution();
+}
+
+void ImageViewer::_chooseResolution()
+{
+    if (_sourcePath.isEmpty() || _isStandIn || _reduced.isNull() || _imageSize.isEmpty())
+        return;
+    // Device pixels per picture pixel at the present zoom.
+    const double need = _currentScale * devicePixelRatioF();
+    const double reducedDensity = double(_reduced.width()) / _imageSize.width();
+    // The copy drawn is the smallest that has the pixels needed, so the smooth transform never
+    // thins out a much larger picture (which would alias); failing that, the largest.
+    QPixmap best = _reduced;
+    double bestDensity = reducedDensity;
+    if (!_zoomCopy.isNull()) {
+        const bool zoomEnough = _zoomCopyDensity >= need * 0.999;
+        const bool reducedEnough = reducedDensity >= need * 0.999;
+        if (zoomEnough ? (!reducedEnough || _zoomCopyDensity < reducedDensity)
+                       : (!reducedEnough && _zoomCopyDensity > reducedDensity)) {
+            best = _zoomCopy;
+            bestDensity = _zoomCopyDensity;
+        }
+    }
+    if (best.cacheKey() != pixmap.cacheKey())
+        _applyPixmap(best);
+    const bool enough = bestDensity >= need * 0.999 || bestDensity >= 0.999;
+    const bool notTooMany = bestDensity <= need * 2.001;
+    if (enough && notTooMany)
+        return;
+    // Another copy, at the power-of-two share of the full size that covers the need, decoded on
+    // a worker; the one shown stays meanwhile.
+    double level = 1.0;
+    while (level / 2 >= need * 0.999 && level > 1.0 / 64)
+        level /= 2;
+    if (std::abs(level - bestDensity) < 1e-3 || (_zoomTicket && _zoomTicketDensity == level))
+        return;
+    if (_zoomTicket)
+        _queue()->cancel(_zoomTicket);
+    const QSize bounding = level >= 1.0 ? QSize()
+                                        : QSize(int(std::ceil(_imageSize.width() * level)),
+                                                int(std::ceil(_imageSize.height() * level)));
+    _zoomTicket = _queue()->request(_sourcePath, bounding, kZoomDecodePriority);
+    _zoomTicketDensity = level;
+}
+
+ImageDecodeQueue *ImageViewer::_queue()
+{
+    if (!_decodeQueue) {
+        _decodeQueue = new ImageDecodeQueue(this);
+        connect(_decodeQueue, &ImageDecodeQueue::decoded, this, &ImageViewer::_onDecoded);
+    }
+    return _decodeQueue;
+}
+
+void ImageViewer::_onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize)
+{
+    if (ticket != 0 && ticket == _fileTicket) {
+        // The file handed to setImage: shown fitted, keeping the rotation and mirroring that the
+        // view was given meanwhile (zooming needs a picture, so the scale is still 1). A file
+        // that cannot be read leaves the view empty.
+        _fileTicket = 0;
+        if (image.isNull())
+            return;
+        _sourcePath = _filePath;
+        _isStandIn = false;
+        _reduced = QPixmap::fromImage(image);
+        _imageSize = fullSize;
+        _applyPixmap(_reduced);
+        setSceneRect(QRectF(QPointF(), QSizeF(_imageSize)));
+        resetFit();
+        _chooseResolution();
+        return;
+    }
+    if (ticket != _zoomTicket)
+        return;
+    _zoomTicket = 0;
+    // The file changed meanwhile (another size) or cannot be read now: keep what is shown.
+    if (image.isNull() || fullSize != _imageSize)
+        return;
+    _zoomCopy = QPixmap::fromImage(image);
+    _zoomCopyDensity = double(image.width()) / _imageSize.width();
+    _chooseResolution();
+    viewport()->update();
 }
 
 } // namespace larkspur

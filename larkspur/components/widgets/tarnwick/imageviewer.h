@@ -12,6 +12,8 @@ class QGraphicsScene;
 
 namespace larkspur {
 
+class ImageDecodeQueue;
+
 /// A zoomable, rotatable view of one image.
 ///
 /// The image is fitted to the view (shown whole, never enlarged beyond its own size). The user
@@ -35,8 +37,11 @@ public:
     explicit ImageViewer(QWidget *parent = nullptr);
     ~ImageViewer() override;
 
-    /// Shows `image`, fitted. An unreadable path shows no image. Throws std::invalid_argument for
-    /// an unsupported source, after the transform has been reset.
+    /// Shows `image`, fitted. Throws std::invalid_argument for an unsupported source, after the
+    /// transform has been reset. A path is decoded on a worker thread at the size the view needs
+    /// (a larger copy follows when the zoom needs more pixels): the view is empty until the
+    /// picture arrives and stays empty for a file that cannot be read. Rotations and mirroring
+    /// applied meanwhile are kept; another `setImage` drops the decode.
     void setImage(const ImageSource &image);
 
     /// Rotates clockwise by `angle` degrees and fits again.
@@ -63,6 +68,9 @@ public:
 
     /// The fit scale for the current image, view size and rotation (1.0 without an image).
     double getScaleRatio() const;
+    /// The picture's full size as shown (the scene's size); empty without a picture. The gallery
+    /// shows files from copies decoded at the size the view needs, so `pixmap` may be smaller.
+    QSize imageSize() const { return pixmap.isNull() ? QSize() : _imageSize; }
     /// The zoom scale now applied (1.0 = one image pixel per view pixel).
     double currentScale() const { return _currentScale; }
     /// True while the image is mirrored left to right.
@@ -108,6 +116,38 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    friend class ImageGallery;
+
+    // Shows the file `path`, `fullSize` pixels large as shown, from `reduced`, a copy decoded at
+    // a smaller size (or a stand-in, such as the tile's picture enlarged, while `isStandIn`). The
+    // scene keeps the full picture's coordinates: a better copy of the same file swaps in at the
+    // same place, keeping zoom, rotation and mirroring. Larger copies are decoded on worker
+    // threads when the zoom needs more pixels than the copy has.
+    void _showReduced(const QString &path, const QPixmap &reduced, const QSize &fullSize,
+                      bool isStandIn);
+    void _applyPixmap(const QPixmap &shown);
+    // Picks the copy to draw for the present zoom, and asks for a larger one when none has
+    // enough pixels.
+    void _chooseResolution();
+    void _forgetReduced();
+    void _onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize);
+    ImageDecodeQueue *_queue();
+
+    // The picture's full size as shown; the scene's size.
+    QSize _imageSize;
+    // Set while the picture comes from reduced copies of this file.
+    QString _sourcePath;
+    bool _isStandIn = false;
+    QPixmap _reduced;
+    QPixmap _zoomCopy;
+    double _zoomCopyDensity = 0;
+    quint64 _zoomTicket = 0;
+    double _zoomTicketDensity = 0;
+    // The decode of the file handed to setImage, on its way.
+    quint64 _fileTicket = 0;
+    QString _filePath;
+    ImageDecodeQueue *_decodeQueue = nullptr;
+
     double _zoomFactor = 1.1;
     double _maxZoomScale = 10.0;
     double _currentScale = 1.0;

@@ -35,4 +35,12 @@ inline constexpr PlateColors kPlateDark{QColor(40, 40, 40), QColor(25, 25, 25)};
 /// The plate's corner radius.
 inline constexpr int kPlateRadius = 8;
 
+/// The order in which the decoding threads take the image widgets' files (higher first): the
+/// viewer's larger copy for the zoom the user asked for, the picture being shown, the tiles in
+/// view, then the neighbours decoded ahead (the nearest first, just below this).
+inline constexpr int kZoomDecodePriority = 200;
+inline constexpr int kCurrentDecodePriority = 100;
+inline constexpr int kTileDecodePriority = 75;
+inline constexpr int kPreloadDecodePriority = 50;
+
 } // namespace larkspur

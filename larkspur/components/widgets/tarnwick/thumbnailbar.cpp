@@ -6,7 +6,7 @@
 
 #include <larkspur/hostkit/accessible_p.h>
 #include <larkspur/hostkit/focusring.h>
-#include <larkspur/hostkit/imagereader.h>
+#include <larkspur/hostkit/imagedecoder.h>
 #include <larkspur/hostkit/keys_p.h>
 #include <larkspur/hostkit/theme.h>
 
@@ -53,9 +53,11 @@ void ThumbnailImageLabel::setImage(const ImageSource &image)
     isSelected = false;
     // A QPixmap is kept as given; a QImage stays a QImage, sharing its pixels with the caller's
     // copy rather than doubling them in a pixmap. Only the scaled copy is ours.
+    _cancelDecode();
     _image = image;
     _scaled = QPixmap();
     _scaledFor = QSize();
+    _imageSize = QSize();
     _pathTried = false;
     update();
 }
@@ -79,6 +81,17 @@ bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
             update();
             Q_EMIT clicked();
             break;
+        case QEvent::Move:
+            // Laid out out of the strip's view (it may have painted at the strip's origin before
+            // its layout placed it): the decode is left to the tiles in view.
+            if (_isDecoding()) {
+                ThumbnailBar *bar = nullptr;
+                for (QObject *o = parent(); o && !bar; o = o->parent())
+                    bar = qobject_cast<ThumbnailBar *>(o);
+                if (bar && !bar->_isInView(this))
+                    _cancelDecode();
+            }
+            break;
         case QEvent::LanguageChange:
             // A tile without a file is named by its place, a translated text.
             if (QAccessible::isActive()) {
@@ -99,6 +112,15 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
     if (_scaledFor == size() && _scaledRatio == ratio && (!_scaled.isNull() || _pathTried))
         return _scaled;
     const QSize device = size() * ratio;
+    if (_image.kind() == ImageSource::Path) {
+        // Decoded on a worker, straight at the tile's size: the full picture never exists in
+        // memory, and the GUI thread never waits for a file. Until the picture arrives the copy
+        // at hand (at the previous size) is drawn, or the placeholder.
+        const bool asked = _isDecoding() && _decodeFor == size() && _decodeRatio == ratio;
+        if (!asked && !device.isEmpty())
+            _requestDecode(device);
+        return _scaled;
+    }
     _scaledFor = size();
     _scaledRatio = ratio;
     _scaled = QPixmap();
@@ -111,18 +133,12 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
         const QSize fit = picture.scaled(device, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         return fit.width() > picture.width() ? picture : fit;
     };
-    QImage scaled;
     switch (_image.kind()) {
-    case ImageSource::Path:
-        // Decoded straight at the tile's size: the full picture never exists in memory.
-        _pathTried = true;
-        scaled = readImageFile(_image.path(), device);
-        break;
     case ImageSource::Image: {
         const QImage &image = _image.image();
         if (!image.isNull())
-            scaled =
-                image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            _scaled = QPixmap::fromImage(image.scaled(fitted(image.size()), Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
         break;
     }
     case ImageSource::Pixmap: {
@@ -132,13 +148,55 @@ QPixmap ThumbnailImageLabel::_scaledPixmap()
                                     Qt::SmoothTransformation);
         break;
     }
+    case ImageSource::Path:
     case ImageSource::None:
     case ImageSource::Unsupported:
         break;
     }
-    if (!scaled.isNull())
-        _scaled = QPixmap::fromImage(scaled);
     return _scaled;
+}
+
+void ThumbnailImageLabel::_requestDecode(const QSize &device)
+{
+    if (!_decodeQueue) {
+        _decodeQueue = new ImageDecodeQueue(this);
+        connect(_decodeQueue, &ImageDecodeQueue::decoded, this, &ThumbnailImageLabel::_onDecoded);
+    }
+    _cancelDecode();
+    _decodeFor = size();
+    _decodeRatio = devicePixelRatioF();
+    _decodeTicket = _decodeQueue->request(_image.path(), device, kTileDecodePriority);
+}
+
+void ThumbnailImageLabel::_onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize)
+{
+    if (ticket != _decodeTicket)
+        return;
+    _decodeTicket = 0;
+    // Tried at this size: an unreadable file is not read again until the tile's size changes.
+    _scaledFor = _decodeFor;
+    _scaledRatio = _decodeRatio;
+    _pathTried = true;
+    _imageSize = fullSize;
+    _scaled = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    update();
+    if (_scaled.isNull())
+        return;
+    for (QObject *o = parent(); o; o = o->parent()) {
+        if (auto *bar = qobject_cast<ThumbnailBar *>(o)) {
+            bar->_onTileDecoded(this);
+            break;
+        }
+    }
+}
+
+void ThumbnailImageLabel::_cancelDecode()
+{
+    if (!_decodeTicket)
+        return;
+    // The tile asks again at its next paint, when it comes (back) into view.
+    _decodeQueue->cancel(_decodeTicket);
+    _decodeTicket = 0;
 }
 
 void ThumbnailImageLabel::paintEvent(QPaintEvent *)
@@ -162,6 +220,20 @@ void ThumbnailImageLabel::_drawImage(QPainter *painter)
 {
     painter->setBrush(Qt::NoBrush);
     const QPixmap scaled = _scaledPixmap();
+    if (scaled.isNull() && _isDecoding()) {
+        // The placeholder while the file is being decoded: a faint square where the picture will
+        // be (a file that cannot be read leaves the plate empty).
+        QColor shade = themed(kTileLight, kTileDark).frame;
+        shade.setAlpha(40);
+        const qreal side = std::min(width(), height()) * 0.5;
+        const QRectF square(QPointF((width() - side) / 2, (height() - side) / 2),
+                            QSizeF(side, side));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(shade);
+        painter->drawRoundedRect(square, kTileRadius / 2.0, kTileRadius / 2.0);
+        painter->setBrush(Qt::NoBrush);
+        return;
+    }
     if (scaled.isNull() || scaled.width() == 0 || scaled.height() == 0)
         return;
 
@@ -235,6 +307,10 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
     // that was hidden, not yet laid out or made narrower could not scroll to it before.
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { scrollToIndex(_currentIndex); });
+    // Tiles scrolled out of view before their pictures arrived leave the decoding threads to the
+    // tiles in view.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ThumbnailBar::_cancelDecodesOutOfView);
     // The new current tile is announced as the selection, and as focused while the strip has
     // focus.
     connect(this, &ThumbnailBar::currentIndexChanged, this, [this](int index) {
@@ -256,6 +332,12 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
 {
     auto *tile = new ThumbnailImageLabel(image, scrollWidget);
     tile->setFixedSize(_thumbnailImageSize);
+    // Placed in its slot at once: a strip on screen may paint before its layout has placed the
+    // new tiles, and a tile left at the row's origin would paint (and ask for its file) there.
+    const int step = tile->width() + kStripSpacing;
+    const qint64 along = kStripMargin + qint64(step) * count();
+    const int x = int(qMin<qint64>(QWIDGETSIZE_MAX, along));
+    tile->move(isRightToLeft() ? scrollWidget->width() - x - tile->width() : x, kStripMargin);
     connect(tile, &ThumbnailImageLabel::clicked, this, &ThumbnailBar::_onThumbnailClicked);
     _images.append(image);
     _thumbnails.append(tile);
@@ -266,6 +348,10 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
         setCurrentIndex(0);
     }
     hBoxLayout->addWidget(tile, 0, Qt::AlignLeft);
+    // Shown now rather than from the event loop, where each tile shown would lay out the whole
+    // row again (slow for thousands of tiles added at once).
+    if (scrollWidget->isVisible())
+        tile->show();
     // The strip's preferred width grows: the layout that holds it must ask again.
     updateGeometry();
     return tile;
@@ -273,8 +359,13 @@ ThumbnailImageLabel *ThumbnailBar::addImage(const ImageSource &image)
 
 void ThumbnailBar::addImages(const QList<ImageSource> &images)
 {
+    // The row is laid out once for all the new tiles.
+    const bool enabled = hBoxLayout->isEnabled();
+    hBoxLayout->setEnabled(false);
     for (const ImageSource &image : images)
         addImage(image);
+    hBoxLayout->setEnabled(enabled);
+    hBoxLayout->invalidate();
 }
 
 void ThumbnailBar::removeImage(int index)
@@ -283,6 +374,7 @@ void ThumbnailBar::removeImage(int index)
         return;
     _images.removeAt(index);
     ThumbnailImageLabel *tile = _thumbnails.takeAt(index);
+    tile->_cancelDecode();
     hBoxLayout->removeWidget(tile);
     tile->hide();
     tile->deleteLater();
@@ -303,6 +395,7 @@ void ThumbnailBar::clearImages()
     _images.clear();
     while (!_thumbnails.isEmpty()) {
         ThumbnailImageLabel *tile = _thumbnails.takeLast();
+        tile->_cancelDecode();
         hBoxLayout->removeWidget(tile);
         tile->hide();
         tile->deleteLater();
@@ -368,6 +461,28 @@ QSize ThumbnailBar::sizeHint() const
     const qint64 tiles =
         n * tileSide(_thumbnailImageSize.width()) + qMax<qint64>(0, n - 1) * kStripSpacing;
     return QSize(widgetExtent(tiles + 2 * kStripMargin), height());
+}
+
+bool ThumbnailBar::_isInView(const ThumbnailImageLabel *tile) const
+{
+    // The part of the row in view, in the row's coordinates, where the tiles lie.
+    const QRect inView(scrollWidget->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
+    return tile->geometry().intersects(inView);
+}
+
+void ThumbnailBar::_cancelDecodesOutOfView()
+{
+    for (ThumbnailImageLabel *tile : std::as_const(_thumbnails)) {
+        if (tile->_isDecoding() && !_isInView(tile))
+            tile->_cancelDecode();
+    }
+}
+
+void ThumbnailBar::_onTileDecoded(ThumbnailImageLabel *tile)
+{
+    const int index = int(_thumbnails.indexOf(tile));
+    if (index >= 0 && _tileDecoded)
+        _tileDecoded(index);
 }
 
 void ThumbnailBar::_onThumbnailClicked()

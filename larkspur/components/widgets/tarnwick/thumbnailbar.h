@@ -10,16 +10,22 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 
 namespace larkspur {
 
+class ImageDecodeQueue;
+
 /// One tile of a thumbnail strip: a picture drawn whole (letter-boxed) on a rounded plate, with an
 /// accent frame while selected and a faint frame while hovered or pressed.
 ///
-/// A tile given a file path reads nothing until it is first painted, and then decodes the file at
-/// the tile's size only. The tile keeps one copy of its picture scaled to its size and pixel ratio,
-/// so a repaint costs the same whatever the size of the source.
+/// A tile given a file path reads nothing until it is first painted, and then has the file decoded
+/// at the tile's size only, on a worker thread: the tile shows a placeholder until the picture
+/// arrives, and the empty plate when the file cannot be read. The tile keeps one copy of its
+/// picture scaled to its size and pixel ratio, so a repaint costs the same whatever the size of
+/// the source.
 class LARKSPUR_TARNWICK_EXPORT ThumbnailImageLabel : public QWidget
 {
     Q_OBJECT
@@ -32,14 +38,19 @@ public:
     /// Selects or deselects the tile (repaints only on a change).
     void setSelected(bool isSelected);
 
-    /// Shows another picture and clears the selection. A path is read at the next paint.
+    /// Shows another picture and clears the selection. A path is decoded from the next paint on;
+    /// a decode of the previous picture still running is dropped.
     void setImage(const ImageSource &image);
 
     /// The picture as it was handed over (a path stays a path).
     ImageSource image() const { return _image; }
 
-    /// True once the tile holds a picture to draw at its present size (a path has been read).
+    /// True once the tile holds a picture to draw (a path has been decoded).
     bool isImageLoaded() const { return !_scaled.isNull(); }
+    /// The picture as drawn, scaled to the tile (null until it has been made).
+    QPixmap thumbnailPixmap() const { return _scaled; }
+    /// The picture's full size as shown, once a path has been decoded (invalid before).
+    QSize imageSize() const { return _imageSize; }
 
     /// Tracks hover, press and release (the click); never consumes an event.
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -65,15 +76,28 @@ protected:
     virtual void _drawBorder(QPainter *painter);
 
 private:
-    // The picture scaled to the tile's size and pixel ratio, made (or read) when missing or stale.
+    friend class ThumbnailBar;
+
+    // The picture scaled to the tile's size and pixel ratio, made when missing or stale; for a
+    // path, the copy at hand (perhaps at another size, or none) while a decode is on its way.
     QPixmap _scaledPixmap();
+    void _requestDecode(const QSize &device);
+    void _onDecoded(quint64 ticket, const QImage &image, const QSize &fullSize);
+    // Drops the decode on its way, if any; the next paint asks again.
+    void _cancelDecode();
+    bool _isDecoding() const { return _decodeTicket != 0; }
 
     ImageSource _image;
     QPixmap _scaled;
+    QSize _imageSize;
     QSize _scaledFor;
     qreal _scaledRatio = 0;
     // Set once a path has been tried at the present size, so an unreadable file is read once.
     bool _pathTried = false;
+    ImageDecodeQueue *_decodeQueue = nullptr;
+    quint64 _decodeTicket = 0;
+    QSize _decodeFor;
+    qreal _decodeRatio = 0;
 };
 
 /// A horizontal, scrollable row of thumbnail tiles with one current tile. A click on a tile makes
@@ -84,7 +108,9 @@ private:
 /// in view, Home/End go to the first and the last. Accessibility tools see a list of tiles, the
 /// current one selected.
 ///
-/// Tiles of file paths read their files only when they are first painted.
+/// Tiles of file paths have their files decoded on worker threads when they are first painted;
+/// a tile scrolled out of view before its picture arrived drops its decode (it asks again when it
+/// comes back), so a strip of thousands of files scrolls freely.
 class LARKSPUR_TARNWICK_EXPORT ThumbnailBar : public SingleDirectionScrollArea
 {
     Q_OBJECT
@@ -148,8 +174,17 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    friend class ImageGallery;
+    friend class ThumbnailImageLabel;
+
     void _onThumbnailClicked();
     void _updateHeight();
+    void _cancelDecodesOutOfView();
+    bool _isInView(const ThumbnailImageLabel *tile) const;
+    void _onTileDecoded(ThumbnailImageLabel *tile);
+
+    // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
+    std::function<void(int)> _tileDecoded;
 
     QList<ThumbnailImageLabel *> _thumbnails;
     QList<ImageSource> _images;
