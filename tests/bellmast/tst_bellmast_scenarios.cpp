@@ -58,6 +58,11 @@ QString checkBar(TopNavigationBar *bar)
     for (QWidget *w : bar->leftItems() + bar->rightItems() + QList<QWidget *>{bar->elideButton}) {
         if (w->isVisibleTo(bar))
             shown.append(w);
+        // On screen a widget is painted while it counts as visible, whatever it was told.
+        if (bar->isVisible() && w->isVisible() != w->isVisibleTo(bar))
+            return QStringLiteral("%1 is %2 although %3")
+                .arg(key(w), w->isVisible() ? "painted" : "not painted",
+                     w->isVisibleTo(bar) ? "shown" : "hidden");
     }
     for (QWidget *w : bar->leftItems()) {
         if (w->isVisibleTo(bar) == bar->hiddenItems().contains(w))
@@ -651,6 +656,32 @@ private Q_SLOTS:
         QCOMPARE(checkBar(bar), QString());
         QVERIFY(bar->hiddenItems().isEmpty());
         QTRY_VERIFY(paintedUnder(bar, bar->item("music")));
+    }
+
+    // Items added to a bar that is on screen, more than fit, and an overflowed one renamed before
+    // the window grows: nothing overflowed is painted, and the renamed item shows its whole text.
+    void itemsAddedAfterShowOverflowOutOfSight()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new TopNavigationBar;
+        layout->addWidget(bar);
+        layout->addStretch(1);
+        window.resize(420, 120);
+        showActive(window);
+        for (int i = 0; i < 6; ++i)
+            bar->addItem(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
+        bar->setCurrentItem(QStringLiteral("k1"));
+        QCOMPARE(bar->hiddenItems().size(), 2);
+        QTRY_COMPARE(checkBar(bar), QString());
+
+        // Through QAbstractButton, as retranslation does; the last item is one of the overflow.
+        QAbstractButton *renamed = bar->item(QStringLiteral("k5"));
+        renamed->setText(QStringLiteral("The fifth item, renamed"));
+        window.resize(900, 120);
+        QTRY_VERIFY(bar->hiddenItems().isEmpty());
+        QCOMPARE(checkBar(bar), QString());
+        QVERIFY(renamed->width() >= renamed->fontMetrics().horizontalAdvance(renamed->text()));
     }
 
     void keysReachTheFocusedWidget()
