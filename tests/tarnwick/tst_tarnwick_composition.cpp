@@ -14,10 +14,12 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace larkspur;
 using namespace tarnwick_app;
@@ -148,6 +150,48 @@ private Q_SLOTS:
         QTRY_VERIFY(tileInView(gallery->thumbnailBar, 11));
         window.resize(320, 600);
         QTRY_VERIFY(tileInView(gallery->thumbnailBar, 11));
+    }
+
+    // The user turns the wheel over the strip to look along it while pictures still arrive and
+    // the window changes size: the strip stays where the user took it. Choosing a tile follows it
+    // again.
+    void stripStaysWhereTheUserScrolledIt()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ImageGallery *gallery = newGallery();
+        layout->addWidget(gallery);
+        window.resize(600, 500);
+        QVERIFY(showActive(window));
+        gallery->addImages(pictures(30));
+        ThumbnailBar *strip = gallery->thumbnailBar;
+        strip->setScrollDuration(0);
+        QScrollBar *bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        // A wheel turn as the window system delivers it, to the strip under the pointer.
+        const QPoint at = centreInWindow(strip);
+        QWidget *under = window.childAt(at);
+        QVERIFY(under && (under == strip || strip->isAncestorOf(under)));
+        QWheelEvent wheel(under->mapFrom(&window, at), window.mapToGlobal(QPointF(at)), QPoint(),
+                          QPoint(0, -6 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        const int browsed = bar->value();
+        QVERIFY(browsed > 0);
+        QVERIFY(!tileInView(strip, 0));
+
+        gallery->addImages(pictures(3));
+        QCoreApplication::processEvents();
+        window.resize(560, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), browsed);
+
+        gallery->setCurrentIndex(32);
+        QTRY_VERIFY(tileInView(strip, 32));
+        window.resize(400, 500);
+        QTRY_VERIFY(tileInView(strip, 32));
     }
 
     // ---- keys reach the gallery the user works in ---------------------------------------------

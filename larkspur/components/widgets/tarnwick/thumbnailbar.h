@@ -146,15 +146,23 @@ protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    /// Scrolls along the strip; the strip then stays where the user takes it until a tile is
+    /// chosen.
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     void _onThumbnailClicked();
     void _updateHeight();
+    // Brings the current tile into view after the row or the strip changed, unless the user
+    // scrolled away from it.
+    void _followCurrent();
 
     QList<ThumbnailImageLabel *> _thumbnails;
     QList<ImageSource> _images;
     int _currentIndex = -1;
     QSize _thumbnailImageSize = QSize(64, 64);
+    // The user turned the wheel over the strip since the current tile was last chosen.
+    bool _browsing = false;
 };
 
 } // namespace larkspur
