@@ -89,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("light box opened by a click on a later picture") << "manager";
         QTest::newRow("index set while the strip is hidden") << "hidden strip";
         QTest::newRow("index set before the gallery is shown") << "before show";
+        // The row is laid out only after the index is set.
+        QTest::newRow("filled further and pointed while shown") << "while shown";
     }
     void currentTileIsInViewOnceTheStripShows()
     {
@@ -124,6 +126,13 @@ private Q_SLOTS:
                 gallery->setCurrentIndex(kCurrent);
                 QTest::qWait(20);
                 gallery->setThumbnailVisible(true);
+            } else if (how == "while shown") {
+                // A strip already as wide as the window, whose row grows after the index is set.
+                QVERIFY(showActive(window));
+                gallery->addImages(pictures(kCount / 2));
+                QTRY_VERIFY(gallery->thumbnailBar->horizontalScrollBar()->maximum() > 0);
+                gallery->addImages(pictures(kCount / 2));
+                gallery->setCurrentIndex(kCurrent);
             } else {
                 gallery->addImages(pictures(kCount));
                 gallery->setCurrentIndex(kCurrent);
