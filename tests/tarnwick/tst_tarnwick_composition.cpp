@@ -161,6 +161,30 @@ private Q_SLOTS:
         QTRY_VERIFY(tileInView(gallery->thumbnailBar, 11));
     }
 
+    // The user walks along the strip with the arrow keys: every tile chosen is wholly in view,
+    // also the one that was cut by the strip's edge.
+    void tileChosenWithTheKeysIsWholeInView()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ImageGallery *gallery = newGallery();
+        layout->addWidget(gallery);
+        window.resize(630, 500);
+        QVERIFY(showActive(window));
+        gallery->addImages(pictures(20));
+        ThumbnailBar *strip = gallery->thumbnailBar;
+        strip->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        bool cut = false;
+        for (int i = 1; i < 20; ++i) {
+            cut = cut || !tileInView(strip, i);
+            pressKey(&window, Qt::Key_Right);
+            QCOMPARE(strip->currentIndex(), i);
+            QTRY_VERIFY2(tileInView(strip, i), qPrintable(QString::number(i)));
+        }
+        QVERIFY(cut);
+    }
+
     // The user turns the wheel over the strip to look along it while pictures still arrive and
     // the window changes size: the strip stays where the user took it. Choosing a tile follows it
     // again.
@@ -227,6 +251,11 @@ private Q_SLOTS:
             << "light box" << int(Qt::Key_Right) << 2 << 2 << 2;
         QTest::newRow("light box over the window, Left")
             << "light box" << int(Qt::Key_Left) << 2 << 2 << 0;
+        // A light box laid over one gallery (its parent), and one made but not yet faded in.
+        QTest::newRow("light box over the right gallery, Right")
+            << "light box over right" << int(Qt::Key_Right) << 2 << 2 << 3;
+        QTest::newRow("left gallery's viewer under an unopened light box, Right")
+            << "left viewer, unopened light box" << int(Qt::Key_Right) << 3 << 2 << 2;
         // With one gallery in the window, as well as with two.
         QTest::newRow("tree view elsewhere keeps Right")
             << "tree" << int(Qt::Key_Right) << 2 << 2 << -1;
@@ -291,6 +320,15 @@ private Q_SLOTS:
         } else if (focus == "line edit") {
             clickThroughWindow(search);
             search->setCursorPosition(3);
+        } else if (focus == "light box over right" || focus.endsWith("unopened light box")) {
+            const bool open = focus == "light box over right";
+            box = new ImageLightBox(open ? static_cast<QWidget *>(galleries[1]) : &window);
+            box->addImages(pictures(5));
+            box->setCurrentIndex(2);
+            if (open)
+                box->fadeIn();
+            else
+                clickThroughWindow(galleries[0]->imageViewer);
         } else if (focus == "light box") {
             clickThroughWindow(photos.at(1));
             QCOMPARE(lightBoxesOver(&window).size(), 1);
