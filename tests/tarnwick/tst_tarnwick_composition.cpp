@@ -420,8 +420,17 @@ private Q_SLOTS:
         QVERIFY(!viewer->isOverflowing());
     }
 
+    void doubleClickThatOpensALightBoxDoesNotZoomIt_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("opened by a double-click") << "double-click";
+        // The light box opened otherwise: the first double-click inside is the user's own.
+        QTest::newRow("opened by a click") << "click";
+        QTest::newRow("opened with Enter") << "Enter";
+    }
     void doubleClickThatOpensALightBoxDoesNotZoomIt()
     {
+        QFETCH(QString, open);
         QWidget window;
         auto *layout = new QHBoxLayout(&window);
         const QString group = freshGroup();
@@ -431,7 +440,14 @@ private Q_SLOTS:
         QVERIFY(showActive(window));
 
         // The user double-clicks the photo: the first click opens the light box under the mouse.
-        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centreInWindow(photo));
+        if (open == "double-click") {
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centreInWindow(photo));
+        } else if (open == "click") {
+            clickThroughWindow(photo);
+        } else {
+            photo->setFocus(Qt::TabFocusReason);
+            pressKey(&window, Qt::Key_Return);
+        }
         QCOMPARE(lightBoxesOver(&window).size(), 1);
         ImageLightBox *box = lightBoxesOver(&window).first();
         ImageViewer *viewer = box->imageViewer;
