@@ -292,21 +292,34 @@ private Q_SLOTS:
     void indicatorFollowsItsItemWhenOthersComeAndGo_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("item before it removed") << "remove";
-        QTest::newRow("item before it inserted") << "insert";
-        QTest::newRow("separator before it inserted") << "separator";
-        QTest::newRow("spacing changed") << "spacing";
-        QTest::newRow("item before it grows") << "grow";
-        QTest::newRow("item before it deleted by the application") << "delete";
+        QTest::addColumn<bool>("sliding");
+        QTest::newRow("item before it removed") << "remove" << false;
+        QTest::newRow("item before it inserted") << "insert" << false;
+        QTest::newRow("separator before it inserted") << "separator" << false;
+        QTest::newRow("spacing changed") << "spacing" << false;
+        QTest::newRow("item before it grows") << "grow" << false;
+        QTest::newRow("item before it deleted by the application") << "delete" << false;
+        // While the indicator still slides to the new selection: the slide ends under the item.
+        QTest::newRow("item before it removed during the slide") << "remove" << true;
+        QTest::newRow("item before it grows during the slide") << "grow" << true;
     }
     void indicatorFollowsItsItemWhenOthersComeAndGo()
     {
         QFETCH(QString, change);
+        QFETCH(bool, sliding);
         Fixture f({100, 100, 100});
         showActive(*f.window);
         TopNavigationBar *bar = f.bar;
+        if (sliding) {
+            bar->setCurrentItem("b");
+            QTRY_VERIFY(!bar->slideAni->isRunning());
+            bar->slideAni->setDuration(600);
+        }
         bar->setCurrentItem("c");
-        QTRY_VERIFY(!bar->slideAni->isRunning());
+        if (sliding)
+            QVERIFY(bar->slideAni->isRunning());
+        else
+            QTRY_VERIFY(!bar->slideAni->isRunning());
         const int before = bar->item("c")->x();
         if (change == "remove")
             bar->removeWidget("a");
@@ -321,6 +334,8 @@ private Q_SLOTS:
         else if (change == "delete")
             delete bar->item("a");
         QVERIFY(bar->item("c")->x() != before);
+        if (sliding)
+            QTRY_VERIFY(!bar->slideAni->isRunning());
         // What the user sees at once and after the deferred deletions: the indicator under c.
         QCOMPARE(checkBar(bar), QString());
         QCOMPARE(bar->slideAni->geometry, bar->currentIndicatorGeometry());
