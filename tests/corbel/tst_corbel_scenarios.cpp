@@ -225,14 +225,31 @@ private Q_SLOTS:
 void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls_data()
 {
     QTest::addColumn<QString>("over");
-    QTest::newRow("card header") << QStringLiteral("header");
-    QTest::newRow("status label in an open card") << QStringLiteral("content");
+    QTest::addColumn<bool>("inScrolledPage");
+    QTest::newRow("card header") << QStringLiteral("header") << false;
+    QTest::newRow("status label in an open card") << QStringLiteral("content") << false;
+    // The nearest scroll area takes the turn; the page scrolled around it stays.
+    QTest::newRow("card header, in a scrolled page") << QStringLiteral("header") << true;
 }
 
 void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls()
 {
     QFETCH(QString, over);
+    QFETCH(bool, inScrolledPage);
     Application app;
+    QScrollArea *page = nullptr;
+    if (inScrolledPage) {
+        page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        app.window.layout()->removeWidget(app.splitter);
+        app.splitter->setFixedHeight(300);
+        column->addWidget(app.splitter);
+        column->addSpacing(600);
+        page->setWidget(content);
+        app.window.layout()->addWidget(page);
+    }
     QVERIFY(app.show());
     for (int i = 0; i < 8; ++i)
         app.add(2);
@@ -256,6 +273,10 @@ void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls()
     spontaneousWheel(&app.window, pos, -120);
     QCOMPARE(onBox.wheels, 1);
     QVERIFY2(bar->value() > 0, "the scroll area around the tool box did not scroll");
+    if (page) {
+        QVERIFY(page->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+    }
 }
 
 void TestCorbelScenarios::animatingCardKeepsContentInsideIt_data()
