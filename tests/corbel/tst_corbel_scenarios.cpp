@@ -219,6 +219,7 @@ private Q_SLOTS:
     void realWheelReachesToolBoxOnceAndScrolls();
     void animatingCardKeepsContentInsideIt_data();
     void animatingCardKeepsContentInsideIt();
+    void contentThatGrowsWhileTheCardOpensShowsWhole();
     void toolBoxOfStatusLabelsInSplitterThroughThemeSwitches();
 };
 
@@ -309,12 +310,35 @@ void TestCorbelScenarios::animatingCardKeepsContentInsideIt()
     QVariantAnimation *ani = heightAnimation(card);
     QCOMPARE(ani->state(), QAbstractAnimation::Running);
     int frames = 0;
+    int notSliding = -1; // the first frame whose rows do not move with the card's bottom edge
     stepFrames({ani}, 10, [&](int t) {
         ++frames;
         checkWhatUserSees(app, qPrintable(QStringLiteral("frame at %1 ms").arg(t)));
+        if (notSliding < 0 && card->view->isVisible() &&
+            card->view->geometry().bottom() != card->height() - 1)
+            notSliding = t;
     });
     QVERIFY(frames > 10);
+    QCOMPARE(notSliding, -1);
     checkWhatUserSees(app, "after");
+}
+
+void TestCorbelScenarios::contentThatGrowsWhileTheCardOpensShowsWhole()
+{
+    Application app;
+    QVERIFY(app.show());
+    app.add(2);
+    app.add(2);
+    ToolBoxCard *card = app.box->card(0);
+    checkWhatUserSees(app, "closed");
+    card->card->expandButton->click();
+    QCOMPARE(heightAnimation(card)->state(), QAbstractAnimation::Running);
+    // The content grows while the card opens, as a report that gets another line does.
+    QWidget *content = app.box->widget(0);
+    content->resize(content->width(), content->height() + 30);
+    QTRY_COMPARE(heightAnimation(card)->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(card->height(), card->headerHeight() + content->height());
+    checkWhatUserSees(app, "opened");
 }
 
 void TestCorbelScenarios::toolBoxOfStatusLabelsInSplitterThroughThemeSwitches()
