@@ -504,6 +504,17 @@ private Q_SLOTS:
                                                 << "d,e"
                                                 << "d,b,c"
                                                 << "a,e";
+        // Ties: an item that needs exactly the room left fits, and dropping stops as soon as the
+        // current item fits exactly.
+        QTest::newRow("item fits the room left exactly") << QList<int>{100, 130, 100} << 300 << "c"
+                                                         << "c"
+                                                         << "b"
+                                                         << "a,c";
+        QTest::newRow("current fits exactly after a drop")
+            << QList<int>{100, 100, 130} << 300 << "c"
+            << "c"
+            << "b"
+            << "a,c";
     }
     void bringsCurrentItemBackFromOverflow()
     {

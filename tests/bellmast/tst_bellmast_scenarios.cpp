@@ -58,6 +58,11 @@ QString checkBar(TopNavigationBar *bar)
     for (QWidget *w : bar->leftItems() + bar->rightItems() + QList<QWidget *>{bar->elideButton}) {
         if (w->isVisibleTo(bar))
             shown.append(w);
+        // On screen a widget is painted while it counts as visible, whatever it was told.
+        if (bar->isVisible() && w->isVisible() != w->isVisibleTo(bar))
+            return QStringLiteral("%1 is %2 although %3")
+                .arg(key(w), w->isVisible() ? "painted" : "not painted",
+                     w->isVisibleTo(bar) ? "shown" : "hidden");
     }
     for (QWidget *w : bar->leftItems()) {
         if (w->isVisibleTo(bar) == bar->hiddenItems().contains(w))
@@ -287,21 +292,34 @@ private Q_SLOTS:
     void indicatorFollowsItsItemWhenOthersComeAndGo_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("item before it removed") << "remove";
-        QTest::newRow("item before it inserted") << "insert";
-        QTest::newRow("separator before it inserted") << "separator";
-        QTest::newRow("spacing changed") << "spacing";
-        QTest::newRow("item before it grows") << "grow";
-        QTest::newRow("item before it deleted by the application") << "delete";
+        QTest::addColumn<bool>("sliding");
+        QTest::newRow("item before it removed") << "remove" << false;
+        QTest::newRow("item before it inserted") << "insert" << false;
+        QTest::newRow("separator before it inserted") << "separator" << false;
+        QTest::newRow("spacing changed") << "spacing" << false;
+        QTest::newRow("item before it grows") << "grow" << false;
+        QTest::newRow("item before it deleted by the application") << "delete" << false;
+        // While the indicator still slides to the new selection: the slide ends under the item.
+        QTest::newRow("item before it removed during the slide") << "remove" << true;
+        QTest::newRow("item before it grows during the slide") << "grow" << true;
     }
     void indicatorFollowsItsItemWhenOthersComeAndGo()
     {
         QFETCH(QString, change);
+        QFETCH(bool, sliding);
         Fixture f({100, 100, 100});
         showActive(*f.window);
         TopNavigationBar *bar = f.bar;
+        if (sliding) {
+            bar->setCurrentItem("b");
+            QTRY_VERIFY(!bar->slideAni->isRunning());
+            bar->slideAni->setDuration(600);
+        }
         bar->setCurrentItem("c");
-        QTRY_VERIFY(!bar->slideAni->isRunning());
+        if (sliding)
+            QVERIFY(bar->slideAni->isRunning());
+        else
+            QTRY_VERIFY(!bar->slideAni->isRunning());
         const int before = bar->item("c")->x();
         if (change == "remove")
             bar->removeWidget("a");
@@ -316,6 +334,8 @@ private Q_SLOTS:
         else if (change == "delete")
             delete bar->item("a");
         QVERIFY(bar->item("c")->x() != before);
+        if (sliding)
+            QTRY_VERIFY(!bar->slideAni->isRunning());
         // What the user sees at once and after the deferred deletions: the indicator under c.
         QCOMPARE(checkBar(bar), QString());
         QCOMPARE(bar->slideAni->geometry, bar->currentIndicatorGeometry());
@@ -651,6 +671,32 @@ private Q_SLOTS:
         QCOMPARE(checkBar(bar), QString());
         QVERIFY(bar->hiddenItems().isEmpty());
         QTRY_VERIFY(paintedUnder(bar, bar->item("music")));
+    }
+
+    // Items added to a bar that is on screen, more than fit, and an overflowed one renamed before
+    // the window grows: nothing overflowed is painted, and the renamed item shows its whole text.
+    void itemsAddedAfterShowOverflowOutOfSight()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *bar = new TopNavigationBar;
+        layout->addWidget(bar);
+        layout->addStretch(1);
+        window.resize(420, 120);
+        showActive(window);
+        for (int i = 0; i < 6; ++i)
+            bar->addItem(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
+        bar->setCurrentItem(QStringLiteral("k1"));
+        QCOMPARE(bar->hiddenItems().size(), 2);
+        QTRY_COMPARE(checkBar(bar), QString());
+
+        // Through QAbstractButton, as retranslation does; the last item is one of the overflow.
+        QAbstractButton *renamed = bar->item(QStringLiteral("k5"));
+        renamed->setText(QStringLiteral("The fifth item, renamed"));
+        window.resize(900, 120);
+        QTRY_VERIFY(bar->hiddenItems().isEmpty());
+        QCOMPARE(checkBar(bar), QString());
+        QVERIFY(renamed->width() >= renamed->fontMetrics().horizontalAdvance(renamed->text()));
     }
 
     void keysReachTheFocusedWidget()

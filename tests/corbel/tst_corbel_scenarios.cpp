@@ -219,20 +219,38 @@ private Q_SLOTS:
     void realWheelReachesToolBoxOnceAndScrolls();
     void animatingCardKeepsContentInsideIt_data();
     void animatingCardKeepsContentInsideIt();
+    void contentThatGrowsWhileTheCardOpensShowsWhole();
     void toolBoxOfStatusLabelsInSplitterThroughThemeSwitches();
 };
 
 void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls_data()
 {
     QTest::addColumn<QString>("over");
-    QTest::newRow("card header") << QStringLiteral("header");
-    QTest::newRow("status label in an open card") << QStringLiteral("content");
+    QTest::addColumn<bool>("inScrolledPage");
+    QTest::newRow("card header") << QStringLiteral("header") << false;
+    QTest::newRow("status label in an open card") << QStringLiteral("content") << false;
+    // The nearest scroll area takes the turn; the page scrolled around it stays.
+    QTest::newRow("card header, in a scrolled page") << QStringLiteral("header") << true;
 }
 
 void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls()
 {
     QFETCH(QString, over);
+    QFETCH(bool, inScrolledPage);
     Application app;
+    QScrollArea *page = nullptr;
+    if (inScrolledPage) {
+        page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        app.window.layout()->removeWidget(app.splitter);
+        app.splitter->setFixedHeight(300);
+        column->addWidget(app.splitter);
+        column->addSpacing(600);
+        page->setWidget(content);
+        app.window.layout()->addWidget(page);
+    }
     QVERIFY(app.show());
     for (int i = 0; i < 8; ++i)
         app.add(2);
@@ -256,6 +274,10 @@ void TestCorbelScenarios::realWheelReachesToolBoxOnceAndScrolls()
     spontaneousWheel(&app.window, pos, -120);
     QCOMPARE(onBox.wheels, 1);
     QVERIFY2(bar->value() > 0, "the scroll area around the tool box did not scroll");
+    if (page) {
+        QVERIFY(page->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+    }
 }
 
 void TestCorbelScenarios::animatingCardKeepsContentInsideIt_data()
@@ -288,12 +310,35 @@ void TestCorbelScenarios::animatingCardKeepsContentInsideIt()
     QVariantAnimation *ani = heightAnimation(card);
     QCOMPARE(ani->state(), QAbstractAnimation::Running);
     int frames = 0;
+    int notSliding = -1; // the first frame whose rows do not move with the card's bottom edge
     stepFrames({ani}, 10, [&](int t) {
         ++frames;
         checkWhatUserSees(app, qPrintable(QStringLiteral("frame at %1 ms").arg(t)));
+        if (notSliding < 0 && card->view->isVisible() &&
+            card->view->geometry().bottom() != card->height() - 1)
+            notSliding = t;
     });
     QVERIFY(frames > 10);
+    QCOMPARE(notSliding, -1);
     checkWhatUserSees(app, "after");
+}
+
+void TestCorbelScenarios::contentThatGrowsWhileTheCardOpensShowsWhole()
+{
+    Application app;
+    QVERIFY(app.show());
+    app.add(2);
+    app.add(2);
+    ToolBoxCard *card = app.box->card(0);
+    checkWhatUserSees(app, "closed");
+    card->card->expandButton->click();
+    QCOMPARE(heightAnimation(card)->state(), QAbstractAnimation::Running);
+    // The content grows while the card opens, as a report that gets another line does.
+    QWidget *content = app.box->widget(0);
+    content->resize(content->width(), content->height() + 30);
+    QTRY_COMPARE(heightAnimation(card)->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(card->height(), card->headerHeight() + content->height());
+    checkWhatUserSees(app, "opened");
 }
 
 void TestCorbelScenarios::toolBoxOfStatusLabelsInSplitterThroughThemeSwitches()

@@ -72,15 +72,18 @@ void TestHostkitMenuCompositing::menuShowsNoBlackWithoutCompositor_data()
     QTest::addColumn<bool>("commandBar");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("compositor");
+    QTest::addColumn<bool>("grows");
     for (bool commandBar : {false, true}) {
         for (bool dark : {false, true}) {
             for (bool compositor : {false, true}) {
                 QTest::addRow("%s, %s, %s", commandBar ? "command bar's menu" : "round menu",
                               dark ? "dark" : "light", compositor ? "compositor" : "no compositor")
-                    << commandBar << dark << compositor;
+                    << commandBar << dark << compositor << false;
             }
         }
     }
+    // Actions added while the menu is open: the window grows, and so does what it shows.
+    QTest::newRow("round menu grown while open, no compositor") << false << false << false << true;
 }
 
 void TestHostkitMenuCompositing::menuShowsNoBlackWithoutCompositor()
@@ -88,6 +91,7 @@ void TestHostkitMenuCompositing::menuShowsNoBlackWithoutCompositor()
     QFETCH(bool, commandBar);
     QFETCH(bool, dark);
     QFETCH(bool, compositor);
+    QFETCH(bool, grows);
     overrideCompositingActive(compositor);
     setTheme(dark ? Theme::DARK : Theme::LIGHT);
 
@@ -117,6 +121,11 @@ void TestHostkitMenuCompositing::menuShowsNoBlackWithoutCompositor()
         ownMenu->addActions(actions.mid(0, 3));
         ownMenu->exec(window.mapToGlobal(QPoint(20, 20)), MenuAnimationType::NONE);
         menu = ownMenu.get();
+        if (grows) {
+            const int before = menu->height();
+            ownMenu->addActions(actions.mid(3));
+            QTRY_VERIFY(menu->height() > before);
+        }
     }
     QVERIFY(menu);
     QVERIFY(menu->isVisible());
@@ -138,7 +147,13 @@ void TestHostkitMenuCompositing::menuShowsNoBlackWithoutCompositor()
                                 .arg(frame.y())
                                 .arg(frame.width())
                                 .arg(frame.height())));
-        QVERIFY(shown.contains(frame.center()));
+        // All of the plate shows, up to its rounded corners.
+        for (QPoint edge : {QPoint(frame.center().x(), frame.top() + 1),
+                            QPoint(frame.center().x(), frame.bottom() - 1),
+                            QPoint(frame.left() + 1, frame.center().y()),
+                            QPoint(frame.right() - 1, frame.center().y()), frame.center()})
+            QVERIFY2(shown.contains(edge),
+                     qPrintable(QStringLiteral("%1,%2 cut away").arg(edge.x()).arg(edge.y())));
         for (const QRect &r : shown) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 for (int x = r.left(); x <= r.right(); ++x) {

@@ -96,6 +96,30 @@ private Q_SLOTS:
         QVERIFY(qrouter().isEmpty());
         QCOMPARE(empty.count(), 1);
     }
+
+    // Forgetting a key leaves no step that goes nowhere: the pages around it meet, equal ones
+    // merge, and the default page does not start the history.
+    void removedKeyLeavesNoStepThatGoesNowhere_data()
+    {
+        QTest::addColumn<QStringList>("pushes");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("equal pages meet") << QStringList{"a", "b", "a"} << "b" << QStringList{"a"};
+        QTest::newRow("equal pages meet at the end")
+            << QStringList{"b", "a", "c", "a"} << "c" << QStringList{"b", "a"};
+        QTest::newRow("the default page meets the start")
+            << QStringList{"a", "home", "b"} << "a" << QStringList{"b"};
+    }
+    void removedKeyLeavesNoStepThatGoesNowhere()
+    {
+        QFETCH(QStringList, pushes);
+        QFETCH(QString, removed);
+        auto stack = stackOf({"home", "a", "b", "c"});
+        for (const QString &key : pushes)
+            qrouter().push(stack.get(), key);
+        qrouter().remove(stack.get(), removed);
+        QTEST(qrouter().history(), "history");
+    }
 };
 
 QTEST_MAIN(TestHostKitRouter)

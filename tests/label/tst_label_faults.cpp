@@ -164,6 +164,8 @@ void TestLabelFaults::applicationStyleSheetSurvivesColourChanges()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (change != Change::SheetBeforeShow)
         label->setStyleSheet(rules);
+    // The level's colour shows at once, also over a sheet the label got before it was polished.
+    QCOMPARE(textColorOf(label), status->levelColor().first);
 
     switch (change) {
     case Change::LevelChange:

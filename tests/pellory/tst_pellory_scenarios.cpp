@@ -269,6 +269,28 @@ private Q_SLOTS:
         QVERIFY(!qrouter().history().contains(QStringLiteral("appearance")));
     }
 
+    // A page deleted while the dialog slides between pages: the bar selects what the stack shows.
+    void pageDeletedDuringASlide_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("the page it slides to") << 1;
+        QTest::newRow("the page it leaves") << 0;
+    }
+    void pageDeletedDuringASlide()
+    {
+        QFETCH(int, deleted);
+        QList<QPointer<QWidget>> pages;
+        auto dialog = makeDialog(&pages);
+        dialog->stackedWidget->setTransitionDuration(400);
+        showActive(*dialog);
+        dialog->switchTo(pages.at(1));
+        QVERIFY(dialog->stackedWidget->isAnimating());
+        delete pages.at(deleted);
+        QCOMPARE(checkDialog(dialog.get()), QString());
+        QTRY_VERIFY(!dialog->stackedWidget->isAnimating());
+        QCOMPARE(checkDialog(dialog.get()), QString());
+    }
+
     void pagesComeAndGoWhileOtherBarsLive()
     {
         MainWindow main;

@@ -48,11 +48,8 @@ void TestSplitterFaults::handleWithoutSplitterIsUsable()
     SplitterHandle handle(orientation);
     QCOMPARE(handle.splitter(), nullptr);
 
-    const QSize hint = handle.sizeHint();
-    if (orientation == Qt::Horizontal)
-        QCOMPARE(hint.width(), 16);
-    else
-        QCOMPARE(hint.height(), 16);
+    // As long as it is thick: a layout that places it by its hint shows its grip.
+    QCOMPARE(handle.sizeHint(), QSize(16, 16));
 
     handle.resize(orientation == Qt::Horizontal ? QSize(16, 120) : QSize(120, 16));
     handle.show();

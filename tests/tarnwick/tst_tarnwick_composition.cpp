@@ -14,10 +14,12 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace larkspur;
 using namespace tarnwick_app;
@@ -87,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("light box opened by a click on a later picture") << "manager";
         QTest::newRow("index set while the strip is hidden") << "hidden strip";
         QTest::newRow("index set before the gallery is shown") << "before show";
+        // The row is laid out only after the index is set.
+        QTest::newRow("filled further and pointed while shown") << "while shown";
     }
     void currentTileIsInViewOnceTheStripShows()
     {
@@ -122,6 +126,13 @@ private Q_SLOTS:
                 gallery->setCurrentIndex(kCurrent);
                 QTest::qWait(20);
                 gallery->setThumbnailVisible(true);
+            } else if (how == "while shown") {
+                // A strip already as wide as the window, whose row grows after the index is set.
+                QVERIFY(showActive(window));
+                gallery->addImages(pictures(kCount / 2));
+                QTRY_VERIFY(gallery->thumbnailBar->horizontalScrollBar()->maximum() > 0);
+                gallery->addImages(pictures(kCount / 2));
+                gallery->setCurrentIndex(kCurrent);
             } else {
                 gallery->addImages(pictures(kCount));
                 gallery->setCurrentIndex(kCurrent);
@@ -150,6 +161,72 @@ private Q_SLOTS:
         QTRY_VERIFY(tileInView(gallery->thumbnailBar, 11));
     }
 
+    // The user walks along the strip with the arrow keys: every tile chosen is wholly in view,
+    // also the one that was cut by the strip's edge.
+    void tileChosenWithTheKeysIsWholeInView()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ImageGallery *gallery = newGallery();
+        layout->addWidget(gallery);
+        window.resize(630, 500);
+        QVERIFY(showActive(window));
+        gallery->addImages(pictures(20));
+        ThumbnailBar *strip = gallery->thumbnailBar;
+        strip->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        bool cut = false;
+        for (int i = 1; i < 20; ++i) {
+            cut = cut || !tileInView(strip, i);
+            pressKey(&window, Qt::Key_Right);
+            QCOMPARE(strip->currentIndex(), i);
+            QTRY_VERIFY2(tileInView(strip, i), qPrintable(QString::number(i)));
+        }
+        QVERIFY(cut);
+    }
+
+    // The user turns the wheel over the strip to look along it while pictures still arrive and
+    // the window changes size: the strip stays where the user took it. Choosing a tile follows it
+    // again.
+    void stripStaysWhereTheUserScrolledIt()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ImageGallery *gallery = newGallery();
+        layout->addWidget(gallery);
+        window.resize(600, 500);
+        QVERIFY(showActive(window));
+        gallery->addImages(pictures(30));
+        ThumbnailBar *strip = gallery->thumbnailBar;
+        strip->setScrollDuration(0);
+        QScrollBar *bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        // A wheel turn as the window system delivers it, to the strip under the pointer.
+        const QPoint at = centreInWindow(strip);
+        QWidget *under = window.childAt(at);
+        QVERIFY(under && (under == strip || strip->isAncestorOf(under)));
+        QWheelEvent wheel(under->mapFrom(&window, at), window.mapToGlobal(QPointF(at)), QPoint(),
+                          QPoint(0, -6 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+        const int browsed = bar->value();
+        QVERIFY(browsed > 0);
+        QVERIFY(!tileInView(strip, 0));
+
+        gallery->addImages(pictures(3));
+        QCoreApplication::processEvents();
+        window.resize(560, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), browsed);
+
+        gallery->setCurrentIndex(32);
+        QTRY_VERIFY(tileInView(strip, 32));
+        window.resize(400, 500);
+        QTRY_VERIFY(tileInView(strip, 32));
+    }
+
     // ---- keys reach the gallery the user works in ---------------------------------------------
 
     void pageKeysReachTheGalleryTheUserWorksIn_data()
@@ -174,6 +251,11 @@ private Q_SLOTS:
             << "light box" << int(Qt::Key_Right) << 2 << 2 << 2;
         QTest::newRow("light box over the window, Left")
             << "light box" << int(Qt::Key_Left) << 2 << 2 << 0;
+        // A light box laid over one gallery (its parent), and one made but not yet faded in.
+        QTest::newRow("light box over the right gallery, Right")
+            << "light box over right" << int(Qt::Key_Right) << 2 << 2 << 3;
+        QTest::newRow("left gallery's viewer under an unopened light box, Right")
+            << "left viewer, unopened light box" << int(Qt::Key_Right) << 3 << 2 << 2;
         // With one gallery in the window, as well as with two.
         QTest::newRow("tree view elsewhere keeps Right")
             << "tree" << int(Qt::Key_Right) << 2 << 2 << -1;
@@ -238,6 +320,15 @@ private Q_SLOTS:
         } else if (focus == "line edit") {
             clickThroughWindow(search);
             search->setCursorPosition(3);
+        } else if (focus == "light box over right" || focus.endsWith("unopened light box")) {
+            const bool open = focus == "light box over right";
+            box = new ImageLightBox(open ? static_cast<QWidget *>(galleries[1]) : &window);
+            box->addImages(pictures(5));
+            box->setCurrentIndex(2);
+            if (open)
+                box->fadeIn();
+            else
+                clickThroughWindow(galleries[0]->imageViewer);
         } else if (focus == "light box") {
             clickThroughWindow(photos.at(1));
             QCOMPARE(lightBoxesOver(&window).size(), 1);
@@ -329,8 +420,17 @@ private Q_SLOTS:
         QVERIFY(!viewer->isOverflowing());
     }
 
+    void doubleClickThatOpensALightBoxDoesNotZoomIt_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("opened by a double-click") << "double-click";
+        // The light box opened otherwise: the first double-click inside is the user's own.
+        QTest::newRow("opened by a click") << "click";
+        QTest::newRow("opened with Enter") << "Enter";
+    }
     void doubleClickThatOpensALightBoxDoesNotZoomIt()
     {
+        QFETCH(QString, open);
         QWidget window;
         auto *layout = new QHBoxLayout(&window);
         const QString group = freshGroup();
@@ -340,7 +440,14 @@ private Q_SLOTS:
         QVERIFY(showActive(window));
 
         // The user double-clicks the photo: the first click opens the light box under the mouse.
-        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centreInWindow(photo));
+        if (open == "double-click") {
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centreInWindow(photo));
+        } else if (open == "click") {
+            clickThroughWindow(photo);
+        } else {
+            photo->setFocus(Qt::TabFocusReason);
+            pressKey(&window, Qt::Key_Return);
+        }
         QCOMPARE(lightBoxesOver(&window).size(), 1);
         ImageLightBox *box = lightBoxesOver(&window).first();
         ImageViewer *viewer = box->imageViewer;

@@ -477,6 +477,7 @@ void TopNavigationBar::_layoutItems()
     if (_placing)
         return;
     const QScopedValueRollback<bool> placing(_placing, true);
+    _fitOwnItems();
     const int h = height();
     returnButton->move(0, h / 2 - returnButton->height() / 2);
     qint64 x = _returnWidth();
@@ -602,7 +603,8 @@ void TopNavigationBar::_fitOwnItems()
 {
     // The buttons the bar made fit their content, as they do on their own for the changes they
     // see (a text set through QAbstractButton is not one of them). A size the application gave
-    // such a button stays until its content changes.
+    // such a button stays until its content changes. Also run by every pass: an item out of sight
+    // (in the overflow) tells nobody that its text changed.
     for (QWidget *w : live(_leftItems) + live(_rightItems)) {
         const QVariant fitted = w->property(kFittedHintProperty);
         if (!fitted.isValid())
@@ -649,7 +651,13 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
         // An item that grew or shrank (a new text, a language or font change) pushes the others.
+        // An item that is being shown gets its pending resize before it counts as visible: the
+        // pass that shows it reads its width already, and hiding it from a pass here would leave
+        // it painted although hidden (Qt then ignores every later hide()).
         const auto placed = [watched](const QPointer<QWidget> &w) { return w.data() == watched; };
+        const auto *item = qobject_cast<QWidget *>(watched);
+        if (!item || !item->isVisible())
+            return QWidget::eventFilter(watched, event);
         if (std::any_of(_leftItems.cbegin(), _leftItems.cend(), placed) ||
             std::any_of(_rightItems.cbegin(), _rightItems.cend(), placed))
             updateGeometry();

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <climits>
 
@@ -305,8 +306,7 @@ ThumbnailBar::ThumbnailBar(QWidget *parent)
     FocusRing::attach(this, 8);
     // The current tile is brought into view whenever the row or the strip changes size: a strip
     // that was hidden, not yet laid out or made narrower could not scroll to it before.
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { scrollToIndex(_currentIndex); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ThumbnailBar::_followCurrent);
     // Tiles scrolled out of view before their pictures arrived leave the decoding threads to the
     // tiles in view.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -401,6 +401,7 @@ void ThumbnailBar::clearImages()
         tile->deleteLater();
     }
     _currentIndex = -1;
+    _browsing = false;
     updateGeometry();
 }
 
@@ -412,6 +413,7 @@ void ThumbnailBar::setCurrentIndex(int index)
         _thumbnails.at(_currentIndex)->setSelected(false);
     _currentIndex = index;
     _thumbnails.at(index)->setSelected(true);
+    _browsing = false;
     scrollToIndex(index);
     Q_EMIT currentIndexChanged(index);
 }
@@ -501,7 +503,7 @@ bool ThumbnailBar::event(QEvent *e)
     const bool result = SingleDirectionScrollArea::event(e);
     // Shown again, or narrower: the current tile comes (back) into view.
     if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
-        scrollToIndex(_currentIndex);
+        _followCurrent();
     // With the focus, the current tile is the focused item. Qt announces the strip itself after
     // its focus event, so the tile's announcement follows once that is done.
     if (e->type() == QEvent::FocusIn && QAccessible::isActive()) {
@@ -521,6 +523,19 @@ bool ThumbnailBar::event(QEvent *e)
         QAccessible::updateAccessibility(&renamed);
     }
     return result;
+}
+
+void ThumbnailBar::_followCurrent()
+{
+    if (!_browsing)
+        scrollToIndex(_currentIndex);
+}
+
+void ThumbnailBar::wheelEvent(QWheelEvent *e)
+{
+    SingleDirectionScrollArea::wheelEvent(e);
+    if (e->isAccepted())
+        _browsing = true;
 }
 
 void ThumbnailBar::keyPressEvent(QKeyEvent *e)

@@ -172,6 +172,9 @@ protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    /// Scrolls along the strip; the strip then stays where the user takes it until a tile is
+    /// chosen.
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     friend class ImageGallery;
@@ -182,6 +185,9 @@ private:
     void _cancelDecodesOutOfView();
     bool _isInView(const ThumbnailImageLabel *tile) const;
     void _onTileDecoded(ThumbnailImageLabel *tile);
+    // Brings the current tile into view after the row or the strip changed, unless the user
+    // scrolled away from it.
+    void _followCurrent();
 
     // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
     std::function<void(int)> _tileDecoded;
@@ -190,6 +196,8 @@ private:
     QList<ImageSource> _images;
     int _currentIndex = -1;
     QSize _thumbnailImageSize = QSize(64, 64);
+    // The user turned the wheel over the strip since the current tile was last chosen.
+    bool _browsing = false;
 };
 
 } // namespace larkspur
