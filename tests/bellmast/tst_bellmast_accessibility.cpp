@@ -244,6 +244,13 @@ private Q_SLOTS:
         QVERIFY(row->state().focused);
         QVERIFY(events.count(row->object(), QAccessible::Focus) >= 1);
 
+        // A language switch while it is open renames it with its button, and says so.
+        events.clear();
+        QVERIFY(installTranslator(QLocale(QLocale::German)));
+        QTRY_COMPARE(button->text(QAccessible::Name), QStringLiteral("Mehr"));
+        QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Mehr"));
+        QVERIFY(events.count(menu, QAccessible::NameChanged) >= 1);
+
         // Pressing a row selects its item, as a click would.
         const QString chosen = row->text(QAccessible::Name);
         row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

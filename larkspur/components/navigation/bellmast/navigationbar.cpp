@@ -621,6 +621,9 @@ void TopNavigationBar::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         returnButton->setAccessibleName(tr("Back"));
         elideButton->setAccessibleName(tr("More"));
+        // An open overflow menu is named as its button.
+        if (_menu)
+            _menu->setAccessibleName(elideButton->accessibleName());
     }
     if (event->type() == QEvent::LayoutDirectionChange) {
         _layoutItems();
