@@ -116,6 +116,24 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.settings);
     }
 
+    // A selected item disabled after it was selected takes no focus: Tab enters the bar on the
+    // first enabled item instead, and on the selected one again once it is enabled.
+    void tabEntersTheBarPastADisabledSelectedItem()
+    {
+        Window w;
+        showActive(w.window);
+        w.bar->setCurrentItem(QStringLiteral("photos"));
+        QWidget *photos = w.bar->item(QStringLiteral("photos"));
+        photos->setEnabled(false);
+        w.search->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.bar->item(QStringLiteral("home")));
+        photos->setEnabled(true);
+        w.search->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), photos);
+    }
+
     // The tab that loses the selection is told so as well as the one that gains it, as a state
     // change and as the selection event that AT-SPI turns into a selected-state change.
     void selectionChangeIsAnnouncedOnBothTabs()

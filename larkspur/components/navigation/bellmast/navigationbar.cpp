@@ -658,6 +658,12 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
             updateGeometry();
         return QWidget::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::EnabledChange) {
+        // A disabled item takes no focus: the bar's Tab stop moves to an item that does, and
+        // back to the selected item once it is enabled again.
+        updateNavigationTabStops(this);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto *from = qobject_cast<QAbstractButton *>(watched);
