@@ -77,6 +77,11 @@ private Q_SLOTS:
             }
             previous = i;
         }
+        // The open card closes again from its own header, and says so.
+        events.clear();
+        QTest::keyClick(header(previous), Qt::Key_Space);
+        QVERIFY(accessible(header(previous))->state().collapsed);
+        QVERIFY2(announced(previous) >= 1, "the open card closed silently");
     }
 
     // A card's arrow button is named for what it does after the card's title, in the language of
