@@ -191,6 +191,14 @@ private Q_SLOTS:
         QCOMPARE(events.count(w.settings, QAccessible::DescriptionChanged), 3);
         w.badge->show();
         w.badge->setValue(3);
+        // An item with a text is described by its tool tip, and then by its badge.
+        auto *photos = qobject_cast<QAbstractButton *>(w.bar->item(QStringLiteral("photos")));
+        photos->setToolTip(QStringLiteral("Your library"));
+        auto *library = new InfoBadge(5, w.bar, InfoLevel::ATTENTION);
+        InfoBadgeManager::make(QStringLiteral("TopNav"), photos, library);
+        library->show();
+        QCOMPARE(accessible(photos)->text(QAccessible::Description),
+                 QStringLiteral("Your library, 5 notifications"));
 
         // A language switch: the application retranslates its tool tip, the bar its badge words;
         // both are announced.
