@@ -27,7 +27,8 @@ private Q_SLOTS:
         auto *bar = new CommandBar(&window);
         QList<QAction *> actions;
         for (int i = 0; i < 8; ++i) {
-            actions.append(new QAction(QStringLiteral("Command %1").arg(i), bar));
+            // Mnemonic markers are not read out; a doubled one is the character itself.
+            actions.append(new QAction(QStringLiteral("&Save %1 && close").arg(i), bar));
             bar->addAction(actions.last());
         }
         bar->resize(150, 40);
@@ -47,7 +48,8 @@ private Q_SLOTS:
                 QVERIFY(item);
                 QVERIFY2(item->isValid(), qPrintable(QStringLiteral("opening %1").arg(opening)));
                 QCOMPARE(item->role(), QAccessible::MenuItem);
-                QCOMPARE(item->text(QAccessible::Name), hidden.at(row)->text());
+                QCOMPARE(item->text(QAccessible::Name),
+                         QStringLiteral("Save %1 & close").arg(actions.indexOf(hidden.at(row))));
                 QCOMPARE(item->parent(), list);
                 QCOMPARE(list->indexOfChild(item), row);
                 QVERIFY(!item->state().invalid);
