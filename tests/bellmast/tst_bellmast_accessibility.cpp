@@ -237,6 +237,7 @@ private Q_SLOTS:
         auto *menu = bar->findChild<RoundMenu *>();
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(button->childCount(), 1);
+        QVERIFY(button->state().expanded && !button->state().collapsed);
         QAccessibleInterface *popup = button->child(0);
         QCOMPARE(popup->object(), menu);
         QCOMPARE(popup->role(), QAccessible::PopupMenu);
@@ -268,6 +269,7 @@ private Q_SLOTS:
         QAccessibleInterface *row = popup->focusChild();
         QVERIFY(row);
         QVERIFY(row->state().focused);
+        QVERIFY(!first->state().focused);
         QVERIFY(events.count(row->object(), QAccessible::Focus) >= 1);
 
         // A language switch while it is open renames it with its button, and says so.
@@ -283,6 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->currentRouteKey().value_or(QString()), chosen.toLower());
         QTRY_VERIFY(!bar->findChild<RoundMenu *>());
         QCOMPARE(button->childCount(), 0);
+        QVERIFY(button->state().collapsed && !button->state().expanded);
     }
 };
 
