@@ -93,9 +93,15 @@ RoundMenuItemAccessible::RoundMenuItemAccessible(RoundMenu *menu, QAction *actio
 QAccessibleInterface *RoundMenuItemAccessible::of(RoundMenu *menu, QAction *action)
 {
     // Registered under the action, so Qt hands out the same interface for it (in events too) and
-    // drops it when the action dies.
-    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(action))
-        return known;
+    // drops it when the action dies. An action outlives the menus that show it (a command bar
+    // makes a new overflow menu each time it opens): a row left by another menu, closed and gone
+    // or not, is replaced by a row of this one.
+    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(action)) {
+        auto *row = dynamic_cast<RoundMenuItemAccessible *>(known);
+        if (!row || row->_menu == menu)
+            return known;
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    }
     auto *iface = new RoundMenuItemAccessible(menu, action);
     QAccessible::registerAccessibleInterface(iface);
     return iface;

@@ -116,6 +116,24 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.settings);
     }
 
+    // A selected item disabled after it was selected takes no focus: Tab enters the bar on the
+    // first enabled item instead, and on the selected one again once it is enabled.
+    void tabEntersTheBarPastADisabledSelectedItem()
+    {
+        Window w;
+        showActive(w.window);
+        w.bar->setCurrentItem(QStringLiteral("photos"));
+        QWidget *photos = w.bar->item(QStringLiteral("photos"));
+        photos->setEnabled(false);
+        w.search->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.bar->item(QStringLiteral("home")));
+        photos->setEnabled(true);
+        w.search->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), photos);
+    }
+
     // The tab that loses the selection is told so as well as the one that gains it, as a state
     // change and as the selection event that AT-SPI turns into a selected-state change.
     void selectionChangeIsAnnouncedOnBothTabs()
@@ -173,6 +191,14 @@ private Q_SLOTS:
         QCOMPARE(events.count(w.settings, QAccessible::DescriptionChanged), 3);
         w.badge->show();
         w.badge->setValue(3);
+        // An item with a text is described by its tool tip, and then by its badge.
+        auto *photos = qobject_cast<QAbstractButton *>(w.bar->item(QStringLiteral("photos")));
+        photos->setToolTip(QStringLiteral("Your library"));
+        auto *library = new InfoBadge(5, w.bar, InfoLevel::ATTENTION);
+        InfoBadgeManager::make(QStringLiteral("TopNav"), photos, library);
+        library->show();
+        QCOMPARE(accessible(photos)->text(QAccessible::Description),
+                 QStringLiteral("Your library, 5 notifications"));
 
         // A language switch: the application retranslates its tool tip, the bar its badge words;
         // both are announced.
@@ -211,6 +237,7 @@ private Q_SLOTS:
         auto *menu = bar->findChild<RoundMenu *>();
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(button->childCount(), 1);
+        QVERIFY(button->state().expanded && !button->state().collapsed);
         QAccessibleInterface *popup = button->child(0);
         QCOMPARE(popup->object(), menu);
         QCOMPARE(popup->role(), QAccessible::PopupMenu);
@@ -242,7 +269,15 @@ private Q_SLOTS:
         QAccessibleInterface *row = popup->focusChild();
         QVERIFY(row);
         QVERIFY(row->state().focused);
+        QVERIFY(!first->state().focused);
         QVERIFY(events.count(row->object(), QAccessible::Focus) >= 1);
+
+        // A language switch while it is open renames it with its button, and says so.
+        events.clear();
+        QVERIFY(installTranslator(QLocale(QLocale::German)));
+        QTRY_COMPARE(button->text(QAccessible::Name), QStringLiteral("Mehr"));
+        QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Mehr"));
+        QVERIFY(events.count(menu, QAccessible::NameChanged) >= 1);
 
         // Pressing a row selects its item, as a click would.
         const QString chosen = row->text(QAccessible::Name);
@@ -250,6 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->currentRouteKey().value_or(QString()), chosen.toLower());
         QTRY_VERIFY(!bar->findChild<RoundMenu *>());
         QCOMPARE(button->childCount(), 0);
+        QVERIFY(button->state().collapsed && !button->state().expanded);
     }
 };
 

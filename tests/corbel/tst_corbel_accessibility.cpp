@@ -77,6 +77,11 @@ private Q_SLOTS:
             }
             previous = i;
         }
+        // The open card closes again from its own header, and says so.
+        events.clear();
+        QTest::keyClick(header(previous), Qt::Key_Space);
+        QVERIFY(accessible(header(previous))->state().collapsed);
+        QVERIFY2(announced(previous) >= 1, "the open card closed silently");
     }
 
     // A card's arrow button is named for what it does after the card's title, in the language of
@@ -134,6 +139,17 @@ private Q_SLOTS:
         QTRY_COMPARE(arrow->text(QAccessible::Name),
                      QStringLiteral("Advanced ein- oder ausklappen"));
         QTRY_VERIFY(events.count(arrows[1], QAccessible::NameChanged) >= 1);
+
+        // The card's group, its header and its arrow read the title the card shows now (an
+        // application retranslates it so).
+        QAccessibleInterface *group = accessible(box->card(1));
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Advanced"));
+        box->card(1)->card->titleLabel->setText(QStringLiteral("Erweitert"));
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Erweitert"));
+        QCOMPARE(accessible(box->card(1)->card)->text(QAccessible::Name),
+                 QStringLiteral("Erweitert"));
+        QCOMPARE(arrow->text(QAccessible::Name), QStringLiteral("Erweitert ein- oder ausklappen"));
     }
 };
 

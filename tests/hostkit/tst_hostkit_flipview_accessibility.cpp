@@ -117,6 +117,12 @@ private Q_SLOTS:
         QCOMPARE(recorder->lastFocusName(), QStringLiteral("Image 2 of 3"));
         QVERIFY(second->state().focused);
         QCOMPARE(list->focusChild(), second);
+        // Once the focus leaves, the picture stays selected but no longer reads as focused.
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), search);
+        QVERIFY(second->state().selected);
+        QVERIFY(!second->state().focused);
+        QVERIFY(!list->focusChild());
     }
 
     void pagingAnnouncesTheNewPicture_data()

@@ -55,6 +55,26 @@ private Q_SLOTS:
         QCOMPARE(accessible(connected)->text(QAccessible::Description), QStringLiteral("Success"));
         QCOMPARE(events.count(connected, QAccessible::DescriptionChanged), 1);
     }
+
+    // A new level is announced as a new description, a new text as a new name, each once; the
+    // same level or text again is no change.
+    void levelAndTextChangesAreAnnounced()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *status = new StatusLabel(QStringLiteral("Connected"), nullptr, InfoLevel::SUCCESS);
+        layout->addWidget(status);
+        showActive(window);
+        AccessibleEvents events;
+        status->setLevel(InfoLevel::ERROR);
+        status->setLevel(InfoLevel::ERROR);
+        QCOMPARE(events.count(status, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(accessible(status)->text(QAccessible::Description), QStringLiteral("Error"));
+        status->setText(QStringLiteral("Disconnected"));
+        status->setText(QStringLiteral("Disconnected"));
+        QCOMPARE(events.count(status, QAccessible::NameChanged), 1);
+        QCOMPARE(accessible(status)->text(QAccessible::Name), QStringLiteral("Disconnected"));
+    }
 };
 
 QTEST_MAIN(TestLabelAccessibility)

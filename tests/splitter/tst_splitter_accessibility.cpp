@@ -177,6 +177,44 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.handle);
     }
 
+    // Home or End may collapse a pane; from there, one arrow step would snap back to the
+    // collapsed position: the arrow pointing away opens the pane again at its smallest size.
+    void arrowReopensACollapsedPane_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("collapse");
+        QTest::addColumn<int>("reopen");
+        QTest::newRow("home, then right") << false << int(Qt::Key_Home) << int(Qt::Key_Right);
+        QTest::newRow("end, then left") << false << int(Qt::Key_End) << int(Qt::Key_Left);
+        QTest::newRow("right to left, home, then left")
+            << true << int(Qt::Key_Home) << int(Qt::Key_Left);
+    }
+    void arrowReopensACollapsedPane()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, collapse);
+        QFETCH(int, reopen);
+        Window w(Qt::Horizontal, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        w.splitter->setChildrenCollapsible(true);
+        // Wide enough minimums that a step of 10 pixels snaps back to the collapsed position.
+        w.notes->setMinimumWidth(100);
+        w.preview->setMinimumWidth(100);
+        showActive(w.window);
+        w.handle->setFocus(Qt::TabFocusReason);
+        QAccessibleValueInterface *value = accessible(w.handle)->valueInterface();
+        QTest::keyClick(w.handle, Qt::Key(collapse));
+        const int collapsed = collapse == Qt::Key_Home ? 0 : 1;
+        QCOMPARE(w.splitter->sizes().at(collapsed), 0);
+
+        AccessibleEvents events;
+        QTest::keyClick(w.handle, Qt::Key(reopen));
+        QCOMPARE(w.splitter->sizes().at(collapsed), 100);
+        const int length = w.splitter->width();
+        QCOMPARE(value->currentValue().toInt(), collapse == Qt::Key_Home ? 100 : length - 100 - 16);
+        QVERIFY(events.count(w.handle, QAccessible::ValueChanged) >= 1);
+        QCOMPARE(QApplication::focusWidget(), w.handle);
+    }
+
     void languageSwitchRenamesTheHandle()
     {
         Window w(Qt::Horizontal);

@@ -248,6 +248,34 @@ private Q_SLOTS:
         QVERIFY(!recorder->lastFocusName().isEmpty());
     }
 
+    // The picture that opened the light box is deleted or hidden while the box is open (the
+    // application removed the photo): closing gives the focus to the control that followed the
+    // picture, not to the window's first control.
+    void closingWithoutItsOpenerFocusesWhatFollowedIt_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("opener deleted") << true;
+        QTest::newRow("opener hidden") << false;
+    }
+    void closingWithoutItsOpenerFocusesWhatFollowedIt()
+    {
+        QFETCH(bool, deleted);
+        PhotoWindow app;
+        QVERIFY(showActive(app.window));
+        app.photos[1]->setFocus(Qt::TabFocusReason);
+        pressKey(&app.window, Qt::Key_Return);
+        QVERIFY(app.lightBox());
+        if (deleted)
+            delete app.photos.takeAt(1);
+        else
+            app.photos[1]->hide();
+        pressKey(&app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!app.lightBox());
+        QCOMPARE(QApplication::focusWidget(), app.photos[deleted ? 1 : 2]);
+        QTRY_COMPARE(recorder->lastOf(QAccessible::Focus),
+                     QAccessible::uniqueId(accessible(app.photos[deleted ? 1 : 2])));
+    }
+
     void tabCyclesInsideTheOpenLightBox_data()
     {
         QTest::addColumn<int>("kind");

@@ -426,6 +426,23 @@ private:
     QPointer<ToolBoxCard> _card;
 };
 
+// A card: a group named by the title it shows now (an application may retranslate the title).
+class ToolBoxCardAccessible : public QAccessibleWidget
+{
+public:
+    explicit ToolBoxCardAccessible(ToolBoxCard *card)
+        : QAccessibleWidget(card, QAccessible::Grouping)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !text.isEmpty())
+            return text;
+        return static_cast<ToolBoxCard *>(widget())->card->titleLabel->text();
+    }
+};
+
 QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
 {
     if (key == QLatin1String("larkspur::ExpandButton")) {
@@ -437,10 +454,8 @@ QAccessibleInterface *toolBoxAccessible(const QString &key, QObject *object)
         if (auto *card = qobject_cast<ToolBoxCard *>(object->parent()))
             return new ToolBoxHeaderAccessible(static_cast<ExpandCardHeader *>(object), card);
     }
-    if (key == QLatin1String("larkspur::ToolBoxCard")) {
-        auto *card = static_cast<ToolBoxCard *>(object);
-        return new QAccessibleWidget(card, QAccessible::Grouping, card->card->titleLabel->text());
-    }
+    if (key == QLatin1String("larkspur::ToolBoxCard"))
+        return new ToolBoxCardAccessible(static_cast<ToolBoxCard *>(object));
     return nullptr;
 }
 

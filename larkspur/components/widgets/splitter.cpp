@@ -165,7 +165,27 @@ void SplitterHandle::keyPressEvent(QKeyEvent *e)
         break;
     }
     e->accept();
+    const int from = _position();
     _moveTo(to);
+    // Beside a collapsed pane one step snaps back to the collapsed position, so the arrows alone
+    // could never open the pane again: the step goes on to where the pane opens, at its smallest.
+    const bool arrow = e->key() != Qt::Key_Home && e->key() != Qt::Key_End;
+    if (!arrow || to == from || _position() != from)
+        return;
+    const int step = to > from ? 1 : -1;
+    // Moving forward widens the pane before the handle; backward, the one after it.
+    const int pane = splitter()->indexOf(this) - (step > 0 ? 1 : 0);
+    const QList<int> sizes = splitter()->sizes();
+    if (pane < 0 || pane >= sizes.size() || sizes.at(pane) != 0)
+        return;
+    const int length = horizontal ? splitter()->width() : splitter()->height();
+    for (int p = to + step; p >= 0 && p <= length; p += step) {
+        const int legal = _toSplitterCoordinate(closestLegalPosition(_toSplitterCoordinate(p)));
+        if (legal != from) {
+            _moveTo(legal);
+            return;
+        }
+    }
 }
 
 QSize SplitterHandle::sizeHint() const

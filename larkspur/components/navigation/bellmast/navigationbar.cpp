@@ -623,6 +623,9 @@ void TopNavigationBar::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         returnButton->setAccessibleName(tr("Back"));
         elideButton->setAccessibleName(tr("More"));
+        // An open overflow menu is named as its button.
+        if (_menu)
+            _menu->setAccessibleName(elideButton->accessibleName());
     }
     if (event->type() == QEvent::LayoutDirectionChange) {
         _layoutItems();
@@ -661,6 +664,12 @@ bool TopNavigationBar::eventFilter(QObject *watched, QEvent *event)
         if (std::any_of(_leftItems.cbegin(), _leftItems.cend(), placed) ||
             std::any_of(_rightItems.cbegin(), _rightItems.cend(), placed))
             updateGeometry();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::EnabledChange) {
+        // A disabled item takes no focus: the bar's Tab stop moves to an item that does, and
+        // back to the selected item once it is enabled again.
+        updateNavigationTabStops(this);
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)

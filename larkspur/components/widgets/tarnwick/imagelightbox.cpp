@@ -134,8 +134,20 @@ void ImageLightBox::fadeIn()
     // The focus comes back to where it was when the light box closes: remember where that is,
     // unless it is inside already (a second fade in).
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != this && !isAncestorOf(focus))
+    if (focus && focus != this && !isAncestorOf(focus)) {
         _opener = focus;
+        _afterOpener = nullptr;
+        // Bounded: the chain holds each widget of the window once.
+        QWidget *w = focus->nextInFocusChain();
+        for (int guard = 0; w && w != focus && guard < 100000; ++guard) {
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != this &&
+                !isAncestorOf(w) && w->isVisible() && w->isEnabled()) {
+                _afterOpener = w;
+                break;
+            }
+            w = w->nextInFocusChain();
+        }
+    }
     ensureLightBoxAccessible(this);
     show();
     raise();
@@ -203,9 +215,16 @@ void ImageLightBox::hideEvent(QHideEvent *e)
     // user expects to be back on the picture that opened the light box.
     QWidget *focus = QApplication::focusWidget();
     const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    if (focusInside && _opener && _opener->isVisible() && _opener->isEnabled() &&
-        _opener->window() == window())
-        _opener->setFocus(Qt::OtherFocusReason);
+    if (!focusInside)
+        return;
+    // An opener that the application removed meanwhile: the control that followed it, rather
+    // than the window's first control.
+    for (QWidget *back : {_opener.data(), _afterOpener.data()}) {
+        if (back && back->isVisible() && back->isEnabled() && back->window() == window()) {
+            back->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 bool ImageLightBox::focusNextPrevChild(bool next)

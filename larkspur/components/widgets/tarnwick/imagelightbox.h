@@ -119,8 +119,10 @@ private:
     void _onAniFinished();
 
     bool _isFadingOut = false;
-    // The widget that had the focus when the light box faded in.
+    // The widget that had the focus when the light box faded in, and the Tab stop that followed
+    // it then: where the focus goes back should the opener be gone by the time the box closes.
     QPointer<QWidget> _opener;
+    QPointer<QWidget> _afterOpener;
 };
 
 /// A reduced light box: a close button in the top right corner, the image, its name and a page
