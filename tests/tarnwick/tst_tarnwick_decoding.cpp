@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 using namespace larkspur;
 using namespace tarnwick_files;
@@ -451,6 +452,64 @@ private Q_SLOTS:
             ThumbnailImageLabel *tile = bar.thumbnails().at(i);
             QVERIFY(tile->isImageLoaded());
             QCOMPARE(tileCentre(tile), kColours[_paths.indexOf(expected.at(i))]);
+        }
+    }
+
+    // A replaced image shows its new picture in its tile as in the viewer, whether the tile's
+    // picture of the old one had arrived or was still being decoded; while the new file is being
+    // decoded the viewer never stands in with the old picture.
+    void replacedImageShowsInItsTile_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("tilesLoaded");
+        QTest::newRow("current, path, tile loaded") << 2 << "path" << true;
+        QTest::newRow("current, path, tile decoding") << 2 << "path" << false;
+        QTest::newRow("other, path, tile decoding") << 1 << "path" << false;
+        QTest::newRow("other, image, tile loaded") << 1 << "image" << true;
+        QTest::newRow("current, pixmap, tile decoding") << 2 << "pixmap" << false;
+    }
+    void replacedImageShowsInItsTile()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, source);
+        QFETCH(bool, tilesLoaded);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *gallery = new ImageGallery;
+        layout->addWidget(gallery);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        gallery->addImages(_paths.mid(0, 4));
+        gallery->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        gallery->thumbnailBar->viewport()->repaint(); // the tiles ask for their files
+        if (tilesLoaded) {
+            QVERIFY(waitForDecodes());
+            QCOMPARE(tileCentre(gallery->thumbnailBar->thumbnails().at(index)), kColours[index]);
+        }
+        const QColor newColour = kColours[5];
+        ImageSource replacement = _paths.at(5);
+        if (source == QLatin1String("image"))
+            replacement = QImage(filled(QSize(300, 200), newColour));
+        else if (source == QLatin1String("pixmap"))
+            replacement = QPixmap::fromImage(filled(QSize(300, 200), newColour));
+        gallery->setItemImage(index, replacement);
+        if (index == gallery->currentIndex())
+            QVERIFY(shownColour(*gallery) != kColours[index]);
+        QVERIFY(waitForDecodes());
+        ThumbnailImageLabel *tile = gallery->thumbnailBar->thumbnails().at(index);
+        QCOMPARE(tile->image(), replacement);
+        QCOMPARE(gallery->thumbnailBar->images().at(index), replacement);
+        QCOMPARE(tileCentre(tile), newColour);
+        QCOMPARE(tile->isSelected, index == gallery->currentIndex());
+        QCOMPARE(gallery->currentIndex(), 2);
+        QCOMPARE(shownColour(*gallery), index == 2 ? newColour : kColours[2]);
+        // The other tiles keep their own pictures.
+        for (int i = 0; i < 4; ++i) {
+            if (i != index)
+                QCOMPARE(tileCentre(gallery->thumbnailBar->thumbnails().at(i)), kColours[i]);
         }
     }
 

@@ -182,6 +182,9 @@ private:
     void _cancelDecodesOutOfView();
     bool _isInView(const ThumbnailImageLabel *tile) const;
     void _onTileDecoded(ThumbnailImageLabel *tile);
+    // Gives the tile at `index` another picture, keeping its selection (the gallery's
+    // setItemImage); a decode of the previous picture on its way is dropped.
+    void _replaceImage(int index, const ImageSource &image);
 
     // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
     std::function<void(int)> _tileDecoded;
