@@ -53,6 +53,8 @@ struct DecodeJob
 {
     quint64 ticket = 0;
     QString path;
+    // A picture already in memory, to be reduced rather than read (null for a file).
+    QImage image;
     QSize boundingSize;
     int priority = 0;
     quint64 order = 0;
@@ -132,7 +134,12 @@ public:
             }
             DecodeResult result;
             result.ticket = job.ticket;
-            result.image = ImageDecoder::decode(job.path, job.boundingSize, &result.fullSize);
+            if (!job.image.isNull()) {
+                result.fullSize = job.image.size();
+                result.image = ImageDecoder::reduce(job.image, job.boundingSize);
+            } else {
+                result.image = ImageDecoder::decode(job.path, job.boundingSize, &result.fullSize);
+            }
             deliver(*job.channel, std::move(result));
             job = DecodeJob();
             {
@@ -291,6 +298,18 @@ QImage ImageDecoder::decode(const QString &path, const QSize &boundingSize, QSiz
     return readImageFile(path, boundingSize, shownSize);
 }
 
+QImage ImageDecoder::reduce(const QImage &image, const QSize &boundingSize)
+{
+    if (image.isNull() || !boundingSize.isValid() || boundingSize.isEmpty() ||
+        (image.width() <= boundingSize.width() && image.height() <= boundingSize.height()))
+        return image;
+    const QSize fitted =
+        image.size().scaled(boundingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // Qt's smooth scaling averages every source pixel a reduced pixel covers (with fractional
+    // weights at the edges), unlike the bilinear filter a painter applies, which samples four.
+    return image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 ImageDecodeQueue::ImageDecodeQueue(QObject *parent)
     : QObject(parent)
     , _channel(std::make_shared<DecodeChannel>())
@@ -319,6 +338,22 @@ quint64 ImageDecodeQueue::request(const QString &path, const QSize &boundingSize
     DecodeJob job;
     job.ticket = ticket;
     job.path = path;
+    job.boundingSize = boundingSize;
+    job.priority = priority;
+    job.channel = _channel;
+    DecodeCore::instance().submit(std::move(job));
+    return ticket;
+}
+
+quint64 ImageDecodeQueue::requestReduced(const QImage &image, const QSize &boundingSize,
+                                         int priority)
+{
+    const quint64 ticket = nextTicket();
+    _pending.insert(ticket);
+    DecodeJob job;
+    job.ticket = ticket;
+    // The pixels are shared with the caller's copy, never written: the worker only reads them.
+    job.image = image;
     job.boundingSize = boundingSize;
     job.priority = priority;
     job.channel = _channel;

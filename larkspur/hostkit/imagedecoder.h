@@ -46,6 +46,11 @@ public:
     /// file cannot be read).
     static QImage decode(const QString &path, const QSize &boundingSize = QSize(),
                          QSize *shownSize = nullptr);
+
+    /// `image` reduced to fit `boundingSize` (keeping its aspect ratio, never enlarged) with an
+    /// area filter, each result pixel the average of the pixels it covers: drawing the copy
+    /// needs no further thinning, so fine patterns do not alias. `image` itself when it fits.
+    static QImage reduce(const QImage &image, const QSize &boundingSize);
 };
 
 /// One widget's line to the decoding threads. `request` queues a file; its picture arrives later on
@@ -65,6 +70,9 @@ public:
     /// Queues a decode of `path` within `boundingSize` (invalid: full size); returns its ticket
     /// (never 0).
     quint64 request(const QString &path, const QSize &boundingSize = QSize(), int priority = 0);
+    /// Queues `ImageDecoder::reduce(image, boundingSize)` for a picture already in memory; the
+    /// result arrives like a decode, with `image`'s size as the full size. Returns its ticket.
+    quint64 requestReduced(const QImage &image, const QSize &boundingSize, int priority = 0);
     /// Forgets `ticket`: a decode not yet started is dropped, the result of one running is
     /// discarded.
     void cancel(quint64 ticket);

@@ -64,6 +64,35 @@ private Q_SLOTS:
     }
 
     // Every bad file arrives once, on the GUI thread, as a null image without a size.
+    // A picture in memory reduced on a worker: every reduced pixel averages the pixels it covers
+    // (one-pixel stripes become an even grey), the full size is the picture's, and the caller's
+    // picture is left as it was.
+    void reducesPicturesInMemory()
+    {
+        QImage stripes(800, 400, QImage::Format_RGB32);
+        for (int y = 0; y < stripes.height(); ++y)
+            for (int x = 0; x < stripes.width(); ++x)
+                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        const QImage original = stripes.copy();
+        ImageDecodeQueue queue;
+        QSignalSpy spy(&queue, &ImageDecodeQueue::decoded);
+        const quint64 ticket = queue.requestReduced(stripes, QSize(200, 200));
+        const quint64 dropped = queue.requestReduced(stripes, QSize(100, 100));
+        queue.cancel(dropped);
+        QVERIFY(larkspur::test::waitForDecodes());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0][0].toULongLong(), ticket);
+        const QImage reduced = spy[0][1].value<QImage>();
+        QCOMPARE(reduced.size(), QSize(200, 100));
+        QCOMPARE(spy[0][2].toSize(), QSize(800, 400));
+        for (int x = 0; x < reduced.width(); ++x)
+            QVERIFY2(std::abs(qGray(reduced.pixel(x, 50)) - 128) <= 2,
+                     qPrintable(QString::number(x)));
+        QCOMPARE(stripes, original);
+        // A picture that fits is handed back as it is.
+        QCOMPARE(ImageDecoder::reduce(stripes, QSize(1000, 1000)).cacheKey(), stripes.cacheKey());
+    }
+
     void badFilesArriveEmpty()
     {
         const auto files = badFiles(QDir(_dir.path()));

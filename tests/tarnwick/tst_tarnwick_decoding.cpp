@@ -9,11 +9,13 @@
 
 #include <larkspur/components/widgets/tarnwick.h>
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 using namespace larkspur;
 using namespace tarnwick_files;
@@ -452,6 +454,148 @@ private Q_SLOTS:
             QVERIFY(tile->isImageLoaded());
             QCOMPARE(tileCentre(tile), kColours[_paths.indexOf(expected.at(i))]);
         }
+    }
+
+    // A replaced image shows its new picture in its tile as in the viewer, whether the tile's
+    // picture of the old one had arrived or was still being decoded; while the new file is being
+    // decoded the viewer never stands in with the old picture.
+    void replacedImageShowsInItsTile_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("tilesLoaded");
+        QTest::newRow("current, path, tile loaded") << 2 << "path" << true;
+        QTest::newRow("current, path, tile decoding") << 2 << "path" << false;
+        QTest::newRow("other, path, tile decoding") << 1 << "path" << false;
+        QTest::newRow("other, image, tile loaded") << 1 << "image" << true;
+        QTest::newRow("current, pixmap, tile decoding") << 2 << "pixmap" << false;
+    }
+    void replacedImageShowsInItsTile()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, source);
+        QFETCH(bool, tilesLoaded);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *gallery = new ImageGallery;
+        layout->addWidget(gallery);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        gallery->addImages(_paths.mid(0, 4));
+        gallery->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        gallery->thumbnailBar->viewport()->repaint(); // the tiles ask for their files
+        if (tilesLoaded) {
+            QVERIFY(waitForDecodes());
+            QCOMPARE(tileCentre(gallery->thumbnailBar->thumbnails().at(index)), kColours[index]);
+        }
+        const QColor newColour = kColours[5];
+        ImageSource replacement = _paths.at(5);
+        if (source == QLatin1String("image"))
+            replacement = QImage(filled(QSize(300, 200), newColour));
+        else if (source == QLatin1String("pixmap"))
+            replacement = QPixmap::fromImage(filled(QSize(300, 200), newColour));
+        gallery->setItemImage(index, replacement);
+        if (index == gallery->currentIndex())
+            QVERIFY(shownColour(*gallery) != kColours[index]);
+        QVERIFY(waitForDecodes());
+        ThumbnailImageLabel *tile = gallery->thumbnailBar->thumbnails().at(index);
+        QCOMPARE(tile->image(), replacement);
+        QCOMPARE(gallery->thumbnailBar->images().at(index), replacement);
+        QCOMPARE(tileCentre(tile), newColour);
+        QCOMPARE(tile->isSelected, index == gallery->currentIndex());
+        QCOMPARE(gallery->currentIndex(), 2);
+        QCOMPARE(shownColour(*gallery), index == 2 ? newColour : kColours[2]);
+        // The other tiles keep their own pictures.
+        for (int i = 0; i < 4; ++i) {
+            if (i != index)
+                QCOMPARE(tileCentre(gallery->thumbnailBar->thumbnails().at(i)), kColours[i]);
+        }
+    }
+
+    // A picture handed over in memory is drawn, fitted, from an area-filtered copy as a file is:
+    // one-pixel stripes reduced about four times come out an even grey, where the painter's
+    // bilinear filter applied to the picture itself shows bands (aliasing). At 100 % the picture
+    // itself is drawn; fitted again, the filtered copy.
+    void inMemoryPicturesAreDrawnFiltered_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small image") << "image" << QSize(860, 430); // reduced on the GUI thread
+        QTest::newRow("small pixmap") << "pixmap" << QSize(860, 430);
+        QTest::newRow("large image") << "image" << QSize(2580, 1290); // reduced on a worker
+        QTest::newRow("large pixmap") << "pixmap" << QSize(2580, 1290);
+    }
+    void inMemoryPicturesAreDrawnFiltered()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QImage stripes(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(stripes.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        }
+        // The spread of grey levels across the middle of a row of what the view shows.
+        const auto spread = [](const QImage &shot) {
+            int low = 255;
+            int high = 0;
+            const int y = shot.height() / 2;
+            for (int x = shot.width() * 3 / 10; x < shot.width() * 7 / 10; ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                low = std::min(low, grey);
+                high = std::max(high, grey);
+            }
+            return high - low;
+        };
+        ImageViewer viewer;
+        viewer.resize(size / 4.3);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        if (kind == QLatin1String("image"))
+            viewer.setImage(stripes);
+        else
+            viewer.setImage(QPixmap::fromImage(stripes));
+        QVERIFY(waitForDecodes());
+        const QSize viewSize = viewer.viewport()->size();
+        const double fit = viewer.getScaleRatio();
+        QVERIFY(fit < 0.25 && fit > 0.2);
+        QCOMPARE(viewer.imageSize(), size);
+        // Never thinned out bilinearly from more than twice the pixels drawn.
+        QVERIFY2(viewer.pixmap.width() <= 2 * fit * size.width() + 1,
+                 qPrintable(QString::number(viewer.pixmap.width())));
+
+        // What the painter's filter makes of the picture itself, fitted the same way.
+        QImage bilinear(viewSize, QImage::Format_RGB32);
+        bilinear.fill(Qt::white);
+        {
+            QPainter painter(&bilinear);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSizeF drawn = QSizeF(size) * fit;
+            painter.drawImage(QRectF(QPointF((viewSize.width() - drawn.width()) / 2,
+                                             (viewSize.height() - drawn.height()) / 2),
+                                     drawn),
+                              stripes);
+        }
+        const int aliased = spread(bilinear);
+        QVERIFY2(aliased > 60, qPrintable(QString::number(aliased)));
+
+        const QImage shot = viewer.viewport()->grab().toImage();
+        const int filtered = spread(shot);
+        QVERIFY2(filtered <= 12,
+                 qPrintable(QStringLiteral("%1 against %2 bilinear").arg(filtered).arg(aliased)));
+        QVERIFY(std::abs(qGray(shot.pixel(shot.width() / 2, shot.height() / 2)) - 128) < 20);
+
+        viewer.zoomToOriginal();
+        viewer.viewport()->repaint();
+        QCOMPARE(viewer.pixmap.size(), size);
+        viewer.resetFit();
+        viewer.viewport()->repaint();
+        QVERIFY(waitForDecodes());
+        viewer.viewport()->repaint();
+        QVERIFY(viewer.pixmap.width() <= 2 * fit * size.width() + 1);
+        QVERIFY(spread(viewer.viewport()->grab().toImage()) <= 12);
     }
 
     // A file handed straight to a viewer is decoded on a worker at the size the view shows it:

@@ -455,6 +455,8 @@ public:
             if (!valid)
                 return;
             entries[index].key = storedKey(op.at(2));
+            // The tile shows the new image, as handed over.
+            stripKeys[index] = op.at(2);
             if (index == current)
                 shown = entries[index].key;
         } else if (name == QLatin1String("current")) {

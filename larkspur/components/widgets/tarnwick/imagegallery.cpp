@@ -291,6 +291,9 @@ void ImageGallery::setItemImage(int index, const ImageSource &image)
     entry.fullSize = QSize();
     entry.failed = false;
     entry.displayTicket = 0;
+    // The tile shows the new picture (its decode of the old one is dropped), and no longer
+    // stands in with the old one while the new file is decoded.
+    thumbnailBar->_replaceImage(index, image);
     if (index == currentIndex()) {
         _showImage(index);
         _trimDecoded(index);

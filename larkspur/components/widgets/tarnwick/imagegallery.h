@@ -96,7 +96,7 @@ public:
     /// list.
     void setImages(const QList<ImageSource> &images);
     /// Replaces the image at `index` (ignored out of range); the viewer shows it at once when it is
-    /// the current one. The tile and the name stay as they are.
+    /// the current one, and the tile shows it as well. The name stays as it is.
     void setItemImage(int index, const ImageSource &image);
 
     /// The image at `index`, decoded at full size: a path is read at once, on the calling thread,

@@ -23,6 +23,10 @@ namespace larkspur {
 
 namespace {
 
+// A picture handed over in memory up to this many pixels has its filtered copy made on the GUI
+// thread (a few milliseconds); a larger one on a worker, drawn as it is until the copy arrives.
+constexpr qint64 kMemoryReduceOnGuiPixels = 1024 * 1024;
+
 // The range of zoom scales that keeps the view's transform invertible and its arithmetic finite.
 bool isUsableScale(double scale)
 {
@@ -76,7 +80,14 @@ void ImageViewer::setImage(const ImageSource &image)
     _imageSize = shown.size();
     _applyPixmap(shown);
     setSceneRect(QRectF(pixmap.rect()));
+    // Drawn, like files, from a filtered copy at the size the zoom needs (made at once for a
+    // small picture, on a worker for a large one); the picture itself serves at 100 % and above.
+    if (!shown.isNull()) {
+        _memoryImage = image.isImage() ? image.image() : shown.toImage();
+        _reduced = shown;
+    }
     resetFit();
+    _chooseResolution();
 }
 
 void ImageViewer::rotateRight(double angle)
@@ -342,6 +353,7 @@ void ImageViewer::_forgetReduced()
     if (_decodeQueue)
         _decodeQueue->cancelAll();
     _sourcePath.clear();
+    _memoryImage = QImage();
     _isStandIn = false;
     _reduced = QPixmap();
     _zoomCopy = QPixmap();
@@ -395,7 +407,9 @@ void ImageViewer::_showReduced(const QString &path, const QPixmap &reduced, cons
 
 void ImageViewer::_chooseResolution()
 {
-    if (_sourcePath.isEmpty() || _isStandIn || _reduced.isNull() || _imageSize.isEmpty())
+    const bool inMemory = !_memoryImage.isNull();
+    if ((_sourcePath.isEmpty() && !inMemory) || _isStandIn || _reduced.isNull() ||
+        _imageSize.isEmpty())
         return;
     // Device pixels per picture pixel at the present zoom.
     const double need = _currentScale * devicePixelRatioF();
@@ -428,11 +442,26 @@ void ImageViewer::_chooseResolution()
         return;
     if (_zoomTicket)
         _queue()->cancel(_zoomTicket);
+    _zoomTicket = 0;
     const QSize bounding = level >= 1.0 ? QSize()
                                         : QSize(int(std::ceil(_imageSize.width() * level)),
                                                 int(std::ceil(_imageSize.height() * level)));
-    _zoomTicket = _queue()->request(_sourcePath, bounding, kZoomDecodePriority);
-    _zoomTicketDensity = level;
+    if (!inMemory) {
+        _zoomTicket = _queue()->request(_sourcePath, bounding, kZoomDecodePriority);
+        _zoomTicketDensity = level;
+        return;
+    }
+    // The picture in memory has all the pixels there are (level 1 is the picture itself).
+    if (level >= 1.0)
+        return;
+    if (qint64(_memoryImage.width()) * _memoryImage.height() > kMemoryReduceOnGuiPixels) {
+        _zoomTicket = _queue()->requestReduced(_memoryImage, bounding, kZoomDecodePriority);
+        _zoomTicketDensity = level;
+        return;
+    }
+    _zoomCopy = QPixmap::fromImage(ImageDecoder::reduce(_memoryImage, bounding));
+    _zoomCopyDensity = double(_zoomCopy.width()) / _imageSize.width();
+    _applyPixmap(_zoomCopy);
 }
 
 ImageDecodeQueue *ImageViewer::_queue()

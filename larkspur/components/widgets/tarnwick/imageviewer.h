@@ -137,6 +137,9 @@ private:
     QSize _imageSize;
     // Set while the picture comes from reduced copies of this file.
     QString _sourcePath;
+    // The picture handed over in memory (QImage or QPixmap), at full size; `_reduced` then holds
+    // it as a pixmap, and `_zoomCopy` an area-filtered reduction for the zoom shown.
+    QImage _memoryImage;
     bool _isStandIn = false;
     QPixmap _reduced;
     QPixmap _zoomCopy;

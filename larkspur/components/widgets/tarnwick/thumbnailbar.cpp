@@ -381,6 +381,18 @@ void ThumbnailBar::removeImage(int index)
     updateGeometry();
 }
 
+void ThumbnailBar::_replaceImage(int index, const ImageSource &image)
+{
+    if (index < 0 || index >= count())
+        return;
+    _images[index] = image;
+    ThumbnailImageLabel *tile = _thumbnails.at(index);
+    // The tile stays current if it was: only its picture changes.
+    const bool selected = tile->isSelected;
+    tile->setImage(image);
+    tile->isSelected = selected;
+}
+
 void ThumbnailBar::setImages(const QList<ImageSource> &images)
 {
     if (images == _images)

@@ -188,6 +188,9 @@ private:
     // Brings the current tile into view after the row or the strip changed, unless the user
     // scrolled away from it.
     void _followCurrent();
+    // Gives the tile at `index` another picture, keeping its selection (the gallery's
+    // setItemImage); a decode of the previous picture on its way is dropped.
+    void _replaceImage(int index, const ImageSource &image);
 
     // Told the index of a tile whose file has just been decoded (the gallery's stand-in).
     std::function<void(int)> _tileDecoded;
