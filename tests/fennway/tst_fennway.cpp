@@ -352,9 +352,11 @@ void TestFennway::paintsWhatWholeBarsDraw()
     QWidget window;
     window.resize(420, 260);
     auto *title = new QLabel(QStringLiteral("Take 3"), &window);
-    title->setGeometry(4, 0, 200, 16);
+    title->setGeometry(4, 0, 200, 17);
     auto *wave = new AudioWaveformWidget(&window);
-    wave->setGeometry(4, 16, 400, 235); // an odd height, on whole pixels at every ratio here
+    // An odd height and a top edge between device rows at 1.25x and 1.5x; the bars stay clear of
+    // the top and bottom edges.
+    wave->setGeometry(4, 17, 400, 235);
     wave->setBarWidth(barWidth);
     wave->setGapWidth(gapWidth);
     QList<float> data(400 * 64);
