@@ -16,6 +16,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -201,6 +203,7 @@ private Q_SLOTS:
     void destructionCancelsTheLoad();
     void discardedResultIsFreedOnAWorker_data();
     void discardedResultIsFreedOnAWorker();
+    void failedLongDecodeIsFreedOnAWorker();
     void summarisesLongClipsInTheBackground();
     void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
@@ -593,6 +596,36 @@ void TestFennwayLoader::discardedResultIsFreedOnAWorker()
     QCOMPARE(finished.count(), how == QLatin1String("load") ? 1 : 0);
     if (loader) // the long clip is nowhere: cancelled, nothing; superseded, the short clip
         QCOMPARE(loader->samples().isEmpty(), how == QLatin1String("cancel"));
+}
+
+// A long FLAC file cut short fails only once most of it is decoded: those samples go back on a
+// worker too, like any long clip's.
+void TestFennwayLoader::failedLongDecodeIsFreedOnAWorker()
+{
+    const QList<float> mono = monoOf(readPcmWav(audioFile(QStringLiteral("speech_long.wav"))), -1);
+    QVERIFY(mono.size() > waveform::kBackgroundSamples * 5 / 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.flac"));
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY(file);
+    QCOMPARE(sf_writef_float(file, mono.constData(), mono.size()), sf_count_t(mono.size()));
+    sf_close(file);
+    QFile cut(path);
+    QVERIFY(cut.resize(cut.size() * 9 / 10));
+
+    AudioWaveformLoader loader;
+    QSignalSpy failed(&loader, &AudioWaveformLoader::errorOccurred);
+    const quint64 before = waveform::backgroundReleaseCount();
+    loader.load(path);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+    QVERIFY(failed.at(0).at(0).toString().contains(QLatin1String("ends early")));
+    QVERIFY(waveform::waitForBackgroundWork(60000));
+    QCOMPARE(waveform::backgroundReleaseCount() - before, quint64(1));
+    QVERIFY(loader.samples().isEmpty());
 }
 
 void TestFennwayLoader::summarisesLongClipsInTheBackground()
