@@ -204,6 +204,8 @@ private Q_SLOTS:
     void discardedResultIsFreedOnAWorker_data();
     void discardedResultIsFreedOnAWorker();
     void failedLongDecodeIsFreedOnAWorker();
+    void handsBackOnlyWholePagesOfTheSamples_data();
+    void handsBackOnlyWholePagesOfTheSamples();
     void summarisesLongClipsInTheBackground();
     void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
@@ -626,6 +628,38 @@ void TestFennwayLoader::failedLongDecodeIsFreedOnAWorker()
     QVERIFY(waveform::waitForBackgroundWork(60000));
     QCOMPARE(waveform::backgroundReleaseCount() - before, quint64(1));
     QVERIFY(loader.samples().isEmpty());
+}
+
+void TestFennwayLoader::handsBackOnlyWholePagesOfTheSamples_data()
+{
+    QTest::addColumn<quintptr>("begin");
+    QTest::addColumn<quintptr>("bytes");
+    constexpr quintptr kPage = 4096;
+    QTest::newRow("after a header, ending mid-page") << 7 * kPage + 16 << 9 * kPage + 100;
+    QTest::newRow("on page edges") << 7 * kPage << 9 * kPage;
+    QTest::newRow("ending on a page edge") << 7 * kPage + 16 << 9 * kPage - 16;
+    QTest::newRow("one page, straddling two") << 7 * kPage + 16 << kPage;
+    QTest::newRow("less than a page") << 7 * kPage + 16 << quintptr(100);
+    QTest::newRow("empty") << 7 * kPage << quintptr(0);
+}
+
+// A freed clip's pages are handed back before it is freed: only whole pages inside its samples,
+// never the list's header before them nor whatever lies after them; and every such page.
+void TestFennwayLoader::handsBackOnlyWholePagesOfTheSamples()
+{
+    QFETCH(quintptr, begin);
+    QFETCH(quintptr, bytes);
+    constexpr quintptr kPage = 4096;
+    const auto [first, last] = waveform::wholePagesWithin(begin, bytes, kPage);
+    QCOMPARE(first % kPage, quintptr(0));
+    QCOMPARE(last % kPage, quintptr(0));
+    QVERIFY(first <= last);
+    if (first == last) {
+        QVERIFY(bytes < 2 * kPage); // no whole page was left out
+        return;
+    }
+    QVERIFY(first >= begin && first - begin < kPage);
+    QVERIFY(last <= begin + bytes && begin + bytes - last < kPage);
 }
 
 void TestFennwayLoader::summarisesLongClipsInTheBackground()
