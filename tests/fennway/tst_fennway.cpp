@@ -272,9 +272,11 @@ void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<float>("barWidth");
     QTest::addColumn<float>("gapWidth");
-    QTest::newRow("whole pixels, full HD width") << QSize(1920, 200) << 2.0f << 1.0f;
-    QTest::newRow("fractional pixels, tall") << QSize(1000, 420) << 2.5f << 1.0f;
-    QTest::newRow("wide bars, short") << QSize(1200, 97) << 6.0f << 3.0f;
+    QTest::addColumn<int>("top"); // where the waveform sits in its window
+    QTest::newRow("whole pixels, full HD width") << QSize(1920, 200) << 2.0f << 1.0f << 0;
+    QTest::newRow("fractional pixels, tall") << QSize(1000, 420) << 2.5f << 1.0f << 0;
+    QTest::newRow("wide bars, short") << QSize(1200, 97) << 6.0f << 3.0f << 0;
+    QTest::newRow("below a title") << QSize(1000, 200) << 2.0f << 1.0f << 17;
 }
 
 // Qt's raster engine hands every fill of 96 rows or more to its painting thread pool and waits
@@ -287,8 +289,15 @@ void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads()
     QFETCH(QSize, size);
     QFETCH(float, barWidth);
     QFETCH(float, gapWidth);
+    QFETCH(int, top);
     AudioWaveformWidget w;
     w.resize(size);
+    const auto render = [&w, top](QWidget *) {
+        QImage window(w.width(), w.height() + top, QImage::Format_ARGB32);
+        window.fill(Qt::transparent);
+        w.render(&window, QPoint(0, top), QRegion(), QWidget::RenderFlags());
+        return window.copy(0, top, w.width(), w.height());
+    };
     w.setBarWidth(barWidth);
     w.setGapWidth(gapWidth);
     QList<float> data(size.width() * 20);
