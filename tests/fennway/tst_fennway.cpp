@@ -7,6 +7,9 @@
 #include "support/widgetleakcheck.h"
 #include "support/widgets.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPicture>
 #include <QtTest>
 
 #include <cmath>
@@ -64,6 +67,38 @@ bool isBlank(const QImage &image)
     return image == blank;
 }
 
+// The bars of `w` as one pass of whole rounded rectangles draws them, at `offset` in a transparent
+// canvas seen through `transform`: what the widget's own drawing must look like on any device.
+QImage barsDrawnWhole(const AudioWaveformWidget &w, QSize canvas, qreal dpr, QPoint offset,
+                      const QTransform &transform = {})
+{
+    QImage image(canvas * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setTransform(transform);
+    p.translate(offset);
+    if (transform.isIdentity()) // a bar sticking out past the right edge is cut there
+        p.setClipRect(w.rect());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const Peaks peaks = w.displayPeaks();
+    const double mid = w.height() / 2.0;
+    const double bar = w.getBarWidth();
+    const double step = double(w.getBarWidth()) + double(w.getGapWidth());
+    for (int i = 0; i < peaks.size() && i * step < w.width(); ++i) {
+        double top = mid - double(peaks[i].second) * mid;
+        double bottom = mid - double(peaks[i].first) * mid;
+        if (bottom - top < 1.5) {
+            top = mid - 1;
+            bottom = mid + 1;
+        }
+        p.setBrush(i < w.playedBarCount() ? w.getPlayedBarColor() : w.getUnplayedBarColor());
+        p.drawRoundedRect(QRectF(i * step, top, bar, bottom - top), bar / 2, bar / 2);
+    }
+    return image;
+}
+
 void sendMove(QWidget &w, QPointF pos)
 {
     QMouseEvent move(QEvent::MouseMove, pos, w.mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
@@ -96,6 +131,8 @@ private Q_SLOTS:
     void drawsSilenceAsTwoPixelBarAndClampsInfinity();
     void drawsTallBarsWithoutWaitingForOtherThreads_data();
     void drawsTallBarsWithoutWaitingForOtherThreads();
+    void paintsWhatWholeBarsDraw_data();
+    void paintsWhatWholeBarsDraw();
     void showsMarkerOnlyWithBarsAndDuration();
     void leftClickSeeksRightClickDoesNot();
     void recomputesOnlyWhenSizeChanges();
@@ -235,9 +272,11 @@ void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<float>("barWidth");
     QTest::addColumn<float>("gapWidth");
-    QTest::newRow("whole pixels, full HD width") << QSize(1920, 200) << 2.0f << 1.0f;
-    QTest::newRow("fractional pixels, tall") << QSize(1000, 420) << 2.5f << 1.0f;
-    QTest::newRow("wide bars, short") << QSize(1200, 97) << 6.0f << 3.0f;
+    QTest::addColumn<int>("top"); // where the waveform sits in its window
+    QTest::newRow("whole pixels, full HD width") << QSize(1920, 200) << 2.0f << 1.0f << 0;
+    QTest::newRow("fractional pixels, tall") << QSize(1000, 420) << 2.5f << 1.0f << 0;
+    QTest::newRow("wide bars, short") << QSize(1200, 97) << 6.0f << 3.0f << 0;
+    QTest::newRow("below a title") << QSize(1000, 200) << 2.0f << 1.0f << 17;
 }
 
 // Qt's raster engine hands every fill of 96 rows or more to its painting thread pool and waits
@@ -250,8 +289,15 @@ void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads()
     QFETCH(QSize, size);
     QFETCH(float, barWidth);
     QFETCH(float, gapWidth);
+    QFETCH(int, top);
     AudioWaveformWidget w;
     w.resize(size);
+    const auto render = [&w, top](QWidget *) {
+        QImage window(w.width(), w.height() + top, QImage::Format_ARGB32);
+        window.fill(Qt::transparent);
+        w.render(&window, QPoint(0, top), QRegion(), QWidget::RenderFlags());
+        return window.copy(0, top, w.width(), w.height());
+    };
     w.setBarWidth(barWidth);
     w.setGapWidth(gapWidth);
     QList<float> data(size.width() * 20);
@@ -286,6 +332,73 @@ void TestFennway::drawsTallBarsWithoutWaitingForOtherThreads()
             QVERIFY2(image.pixel(x, y) == middle,
                      qPrintable(QStringLiteral("bar %1, row %2").arg(bar).arg(y)));
     }
+}
+
+void TestFennway::paintsWhatWholeBarsDraw_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<float>("barWidth");
+    QTest::addColumn<float>("gapWidth");
+    QTest::newRow("1x") << 1.0 << false << 2.0f << 1.0f;
+    QTest::newRow("1x, one-pixel bars, no gap") << 1.0 << false << 1.0f << 0.0f;
+    QTest::newRow("1.25x") << 1.25 << false << 2.0f << 1.0f;
+    QTest::newRow("1.5x, fractional bars") << 1.5 << false << 2.5f << 1.0f;
+    QTest::newRow("2x, wide bars") << 2.0 << false << 7.0f << 2.0f;
+    QTest::newRow("recorded, replayed turned") << 1.0 << true << 2.0f << 1.0f;
+}
+
+// The bars are drawn in bands (see drawsTallBarsWithoutWaitingForOtherThreads); wherever the
+// waveform sits in a window, at any pixel ratio, and on a recording replayed under a rotation (a
+// print preview, a vector export), the picture is the one that drawing each bar whole gives: no
+// seam, no lost or doubled row.
+void TestFennway::paintsWhatWholeBarsDraw()
+{
+    QFETCH(qreal, dpr);
+    QFETCH(bool, recorded);
+    QFETCH(float, barWidth);
+    QFETCH(float, gapWidth);
+    QWidget window;
+    window.resize(420, 260);
+    auto *title = new QLabel(QStringLiteral("Take 3"), &window);
+    title->setGeometry(4, 0, 200, 17);
+    auto *wave = new AudioWaveformWidget(&window);
+    // An odd height and a top edge between device rows at 1.25x and 1.5x; the bars stay clear of
+    // the top and bottom edges.
+    wave->setGeometry(4, 17, 400, 235);
+    wave->setBarWidth(barWidth);
+    wave->setGapWidth(gapWidth);
+    QList<float> data(400 * 64);
+    for (int i = 0; i < data.size(); ++i) // tall bars ending at many heights
+        data[i] = float(std::sin(i * 0.7) * (0.3 + 0.15 * ((i / 97) % 5)));
+    wave->setAudioData(data, 1000);
+    wave->setPosition(400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QImage image(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QTransform turned;
+    if (recorded) {
+        QPicture picture;
+        QPainter recorder(&picture);
+        wave->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+        recorder.end();
+        turned.translate(60, 10).rotate(10).scale(1.3, 1.3);
+        QPainter player(&image);
+        player.setTransform(turned);
+        picture.play(&player);
+    } else {
+        window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The label cleared, so that only the waveform is compared.
+        QPainter eraser(&image);
+        eraser.setCompositionMode(QPainter::CompositionMode_Clear);
+        eraser.fillRect(title->geometry(), Qt::transparent);
+    }
+    const QImage expected =
+        barsDrawnWhole(*wave, window.size(), dpr, recorded ? QPoint() : wave->pos(), turned);
+    QCOMPARE(image, expected);
 }
 
 void TestFennway::showsMarkerOnlyWithBarsAndDuration()

@@ -16,6 +16,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -201,6 +203,9 @@ private Q_SLOTS:
     void destructionCancelsTheLoad();
     void discardedResultIsFreedOnAWorker_data();
     void discardedResultIsFreedOnAWorker();
+    void failedLongDecodeIsFreedOnAWorker();
+    void handsBackOnlyWholePagesOfTheSamples_data();
+    void handsBackOnlyWholePagesOfTheSamples();
     void summarisesLongClipsInTheBackground();
     void summaryGrownInUnevenStepsMatchesOneBuild();
     void followsAMediaPlayer();
@@ -593,6 +598,68 @@ void TestFennwayLoader::discardedResultIsFreedOnAWorker()
     QCOMPARE(finished.count(), how == QLatin1String("load") ? 1 : 0);
     if (loader) // the long clip is nowhere: cancelled, nothing; superseded, the short clip
         QCOMPARE(loader->samples().isEmpty(), how == QLatin1String("cancel"));
+}
+
+// A long FLAC file cut short fails only once most of it is decoded: those samples go back on a
+// worker too, like any long clip's.
+void TestFennwayLoader::failedLongDecodeIsFreedOnAWorker()
+{
+    const QList<float> mono = monoOf(readPcmWav(audioFile(QStringLiteral("speech_long.wav"))), -1);
+    QVERIFY(mono.size() > waveform::kBackgroundSamples * 5 / 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.flac"));
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY(file);
+    QCOMPARE(sf_writef_float(file, mono.constData(), mono.size()), sf_count_t(mono.size()));
+    sf_close(file);
+    QFile cut(path);
+    QVERIFY(cut.resize(cut.size() * 9 / 10));
+
+    AudioWaveformLoader loader;
+    QSignalSpy failed(&loader, &AudioWaveformLoader::errorOccurred);
+    const quint64 before = waveform::backgroundReleaseCount();
+    loader.load(path);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+    QVERIFY(failed.at(0).at(0).toString().contains(QLatin1String("ends early")));
+    QVERIFY(waveform::waitForBackgroundWork(60000));
+    QCOMPARE(waveform::backgroundReleaseCount() - before, quint64(1));
+    QVERIFY(loader.samples().isEmpty());
+}
+
+void TestFennwayLoader::handsBackOnlyWholePagesOfTheSamples_data()
+{
+    QTest::addColumn<quintptr>("begin");
+    QTest::addColumn<quintptr>("bytes");
+    constexpr quintptr kPage = 4096;
+    QTest::newRow("after a header, ending mid-page") << 7 * kPage + 16 << 9 * kPage + 100;
+    QTest::newRow("on page edges") << 7 * kPage << 9 * kPage;
+    QTest::newRow("ending on a page edge") << 7 * kPage + 16 << 9 * kPage - 16;
+    QTest::newRow("one page, straddling two") << 7 * kPage + 16 << kPage;
+    QTest::newRow("less than a page") << 7 * kPage + 16 << quintptr(100);
+    QTest::newRow("empty") << 7 * kPage << quintptr(0);
+}
+
+// A freed clip's pages are handed back before it is freed: only whole pages inside its samples,
+// never the list's header before them nor whatever lies after them; and every such page.
+void TestFennwayLoader::handsBackOnlyWholePagesOfTheSamples()
+{
+    QFETCH(quintptr, begin);
+    QFETCH(quintptr, bytes);
+    constexpr quintptr kPage = 4096;
+    const auto [first, last] = waveform::wholePagesWithin(begin, bytes, kPage);
+    QCOMPARE(first % kPage, quintptr(0));
+    QCOMPARE(last % kPage, quintptr(0));
+    QVERIFY(first <= last);
+    if (first == last) {
+        QVERIFY(bytes < 2 * kPage); // no whole page was left out
+        return;
+    }
+    QVERIFY(first >= begin && first - begin < kPage);
+    QVERIFY(last <= begin + bytes && begin + bytes - last < kPage);
 }
 
 void TestFennwayLoader::summarisesLongClipsInTheBackground()

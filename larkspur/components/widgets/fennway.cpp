@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -335,8 +336,12 @@ void AudioWaveformWidget::_drawBar(QPainter &painter)
     // bars are therefore drawn band by band, each clipped to whole device rows that hold fewer
     // spans; a row of a bar is one span when its edges fall on whole device pixels, otherwise up
     // to three. Bands are used only where their edges land exactly on device rows, so that the
-    // picture is the very one an unclipped pass draws.
-    const BarBands bands = barBands(painter.deviceTransform(), height(), barWidth, stepWidth);
+    // picture is the very one an unclipped pass draws. Other devices (a recording, a PDF, a
+    // printer) share nothing out and would keep the bands' clips, showing their edges as seams
+    // once drawn under another transform: they get the bars whole.
+    const bool raster = painter.paintEngine()->type() == QPaintEngine::Raster;
+    const BarBands bands =
+        raster ? barBands(painter.deviceTransform(), height(), barWidth, stepWidth) : BarBands();
 
     struct Bar
     {

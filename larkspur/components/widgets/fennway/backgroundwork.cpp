@@ -46,9 +46,9 @@ void freeSamples(QList<float> &samples)
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     if (page > 0 && (page & (page - 1)) == 0) {
         // Only whole pages inside the samples: the allocator's own bookkeeping lies outside them.
-        const auto begin = reinterpret_cast<uintptr_t>(samples.constData());
-        const uintptr_t first = (begin + page - 1) & ~(page - 1);
-        const uintptr_t last = (begin + uintptr_t(samples.size()) * sizeof(float)) & ~(page - 1);
+        const auto [first, last] =
+            wholePagesWithin(reinterpret_cast<uintptr_t>(samples.constData()),
+                             uintptr_t(samples.size()) * sizeof(float), page);
         for (uintptr_t at = first; at < last; at += kSliceBytes)
             madvise(reinterpret_cast<void *>(at), std::min(kSliceBytes, last - at), MADV_DONTNEED);
     }

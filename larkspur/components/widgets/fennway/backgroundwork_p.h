@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,21 @@ void runInBackground(std::function<void()> job);
 /// Drops `samples`; a long clip's last reference is dropped on a worker, so that returning its
 /// memory does not stall the GUI thread.
 void releaseInBackground(QList<float> &&samples);
+
+/// The whole pages of `page` bytes (a power of two) inside the `bytes` at `begin`, [first, last):
+/// the part of a freed clip whose pages may be handed back early. Nothing outside it, such as
+/// the list's header or the allocator's bookkeeping, is touched. first == last when none fits.
+struct PageRange
+{
+    uintptr_t first;
+    uintptr_t last;
+};
+inline PageRange wholePagesWithin(uintptr_t begin, uintptr_t bytes, uintptr_t page)
+{
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t last = (begin + bytes) & ~(page - 1);
+    return {first, last > first ? last : first};
+}
 
 /// How many clips releaseInBackground() has handed to a worker so far (tests count them).
 LARKSPUR_FENNWAY_EXPORT quint64 backgroundReleaseCount();
