@@ -209,8 +209,18 @@ Decoded decodeFile(const QString &fileName, int channel, const std::atomic<bool>
             return d;
         }
         const sf_count_t want = std::min(chunkFrames, frames - done);
-        if (!lengthKnown)
-            grown.resize(qsizetype(done + want));
+        if (!lengthKnown) {
+            // A stream of unknown length may outgrow the memory there is; that ends its load
+            // with an error rather than the process.
+            try {
+                grown.resize(qsizetype(done + want));
+            } catch (const std::bad_alloc &) {
+                keepDecoded();
+                d.error = AudioWaveformLoader::tr("there is not enough memory for its %1 frames")
+                              .arg(done + want);
+                return d;
+            }
+        }
         float *const all = lengthKnown ? buffer.data() : grown.data();
         float *out = all + done;
         sf_count_t got;
