@@ -9,6 +9,7 @@
 
 #include <larkspur/components/widgets/tarnwick.h>
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,6 +234,39 @@ private Q_SLOTS:
         QVERIFY(waitForDecodes());
         QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
         QCOMPARE(gallery.imageViewer->transform(), transform);
+    }
+
+    // A slot on currentIndexChanged deletes the gallery while its files decode, whatever paged it
+    // (a key, a click on a tile, a call).
+    void galleryDeletedByItsIndexSignal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("key") << "key";
+        QTest::newRow("tile click") << "click";
+        QTest::newRow("call") << "call";
+    }
+    void galleryDeletedByItsIndexSignal()
+    {
+        QFETCH(QString, how);
+        QWidget window;
+        window.resize(800, 600);
+        QPointer<ImageGallery> gallery = new ImageGallery(&window);
+        gallery->setGeometry(window.rect());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        gallery->addImages(_paths);
+        QCoreApplication::processEvents();
+        connect(gallery, &ImageGallery::currentIndexChanged, this,
+                [&gallery] { delete gallery.data(); });
+        gallery->setFocus();
+        if (how == QLatin1String("key"))
+            QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+        else if (how == QLatin1String("click"))
+            QTest::mouseClick(gallery->thumbnailBar->thumbnails().at(2), Qt::LeftButton);
+        else
+            gallery->goNext();
+        QVERIFY(gallery.isNull());
     }
 
     // A far jump to an image whose tile had not arrived yet: the viewer is empty at first, and
