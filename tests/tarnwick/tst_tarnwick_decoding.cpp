@@ -236,6 +236,38 @@ private Q_SLOTS:
         QCOMPARE(gallery.imageViewer->transform(), transform);
     }
 
+    // The viewer never shows another image's picture: a replaced image does not borrow the
+    // tile of the image it replaced, and another entry of the same file starts with a fresh view
+    // (not the rotation given to the first).
+    void aNewShowingNeverInheritsAnotherImage()
+    {
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.setImageCacheBudget(0);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages({_paths.at(0), _paths.at(1), _paths.at(1)});
+        QCoreApplication::processEvents();
+        gallery.thumbnailBar->viewport()->repaint(); // the tiles get their pictures
+        QVERIFY(waitForDecodes());
+        gallery.setItemImage(0, _paths.at(2));
+        QVERIFY(shownColour(gallery) != kColours[0]);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(shownColour(gallery), kColours[2]);
+
+        gallery.setCurrentIndex(1);
+        QVERIFY(waitForDecodes());
+        ImageViewer *viewer = gallery.imageViewer;
+        viewer->rotate(90);
+        viewer->zoomIn();
+        gallery.goNext();
+        QCOMPARE(viewer->transform().m12(), 0.0);
+        QVERIFY(viewer->currentScale() <= 1.0);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(viewer->transform().m12(), 0.0);
+        QCOMPARE(viewer->currentScale(), viewer->getScaleRatio());
+    }
+
     // A slot on currentIndexChanged deletes the gallery while its files decode, whatever paged it
     // (a key, a click on a tile, a call).
     void galleryDeletedByItsIndexSignal_data()
