@@ -191,10 +191,38 @@ private Q_SLOTS:
         QCOMPARE(viewer->pixmap.size(), QSize(2400, 1600));
         QCOMPARE(viewer->transform(), transform);
         QCOMPARE(viewer->mapToScene(viewer->viewport()->rect().center()), centre);
+        // Zoomed out to less than half the full size: no copy more than twice as large as the
+        // view needs is drawn (it would alias); a half-size copy follows.
+        while (viewer->currentScale() > 0.49)
+            viewer->zoomOut();
+        QVERIFY(viewer->currentScale() > 1.0 / 3);
+        viewer->viewport()->repaint();
+        QVERIFY(waitForDecodes());
+        viewer->viewport()->repaint();
+        QCOMPARE(viewer->pixmap.size(), QSize(1200, 800));
         // Back at the fit scale the small copy is drawn again (no thinning out of the full one).
         viewer->resetFit();
         viewer->viewport()->repaint();
-        QVERIFY(viewer->pixmap.width() < 2400);
+        QVERIFY(viewer->pixmap.width() < 1200);
+    }
+
+    // Paging backwards preloads backwards: two pages back in a row show final pictures at once.
+    void preloadFollowsThePagingDirection()
+    {
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages(_paths);
+        gallery.setCurrentIndex(5);
+        QVERIFY(waitForDecodes());
+        gallery.goPrevious();
+        QVERIFY(waitForDecodes());
+        gallery.goPrevious();
+        gallery.goPrevious();
+        QCOMPARE(gallery.currentIndex(), 2);
+        QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
+        QCOMPARE(shownColour(gallery), kColours[2]);
     }
 
     // Until the picture arrives the viewer shows the tile's picture, enlarged to the picture's
