@@ -419,6 +419,26 @@ private Q_SLOTS:
         box->close();
     }
 
+    // A flip view slides past a large file to a small one: both decode at once and the small one
+    // arrives first; each page ends with its own picture.
+    void flipViewPagesGetTheirOwnPictures()
+    {
+        const QString big = write(QDir(_dir.path()), QStringLiteral("flipbig.png"),
+                                  filled(QSize(4000, 3000), kColours[4]));
+        QWidget window;
+        window.resize(800, 600);
+        auto *flip = new FlipView(&window);
+        flip->setGeometry(10, 10, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        flip->addImages({big, _paths.at(1).path()});
+        flip->setCurrentIndex(1);
+        QTest::qWait(600); // the slide paints both pages
+        QVERIFY(waitForDecodes());
+        const QImage shot = flip->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), kColours[1]);
+    }
+
     // A tile's file is decoded on a worker: the paint that asks for it draws a placeholder, the
     // picture follows; a file that cannot be read leaves the plate empty.
     void tilesShowAPlaceholderUntilTheirPictureArrives_data()
