@@ -10,6 +10,7 @@
 #include <larkspur/components/widgets/tarnwick.h>
 
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -192,10 +193,38 @@ private Q_SLOTS:
         QCOMPARE(viewer->pixmap.size(), QSize(2400, 1600));
         QCOMPARE(viewer->transform(), transform);
         QCOMPARE(viewer->mapToScene(viewer->viewport()->rect().center()), centre);
+        // Zoomed out to less than half the full size: no copy more than twice as large as the
+        // view needs is drawn (it would alias); a half-size copy follows.
+        while (viewer->currentScale() > 0.49)
+            viewer->zoomOut();
+        QVERIFY(viewer->currentScale() > 1.0 / 3);
+        viewer->viewport()->repaint();
+        QVERIFY(waitForDecodes());
+        viewer->viewport()->repaint();
+        QCOMPARE(viewer->pixmap.size(), QSize(1200, 800));
         // Back at the fit scale the small copy is drawn again (no thinning out of the full one).
         viewer->resetFit();
         viewer->viewport()->repaint();
-        QVERIFY(viewer->pixmap.width() < 2400);
+        QVERIFY(viewer->pixmap.width() < 1200);
+    }
+
+    // Paging backwards preloads backwards: two pages back in a row show final pictures at once.
+    void preloadFollowsThePagingDirection()
+    {
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages(_paths);
+        gallery.setCurrentIndex(5);
+        QVERIFY(waitForDecodes());
+        gallery.goPrevious();
+        QVERIFY(waitForDecodes());
+        gallery.goPrevious();
+        gallery.goPrevious();
+        QCOMPARE(gallery.currentIndex(), 2);
+        QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
+        QCOMPARE(shownColour(gallery), kColours[2]);
     }
 
     // Until the picture arrives the viewer shows the tile's picture, enlarged to the picture's
@@ -235,6 +264,71 @@ private Q_SLOTS:
         QVERIFY(waitForDecodes());
         QCOMPARE(gallery.imageViewer->pixmap.size(), QSize(300, 200));
         QCOMPARE(gallery.imageViewer->transform(), transform);
+    }
+
+    // The viewer never shows another image's picture: a replaced image does not borrow the
+    // tile of the image it replaced, and another entry of the same file starts with a fresh view
+    // (not the rotation given to the first).
+    void aNewShowingNeverInheritsAnotherImage()
+    {
+        ImageGallery gallery;
+        gallery.resize(800, 600);
+        gallery.setImageCacheBudget(0);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.addImages({_paths.at(0), _paths.at(1), _paths.at(1)});
+        QCoreApplication::processEvents();
+        gallery.thumbnailBar->viewport()->repaint(); // the tiles get their pictures
+        QVERIFY(waitForDecodes());
+        gallery.setItemImage(0, _paths.at(2));
+        QVERIFY(shownColour(gallery) != kColours[0]);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(shownColour(gallery), kColours[2]);
+
+        gallery.setCurrentIndex(1);
+        QVERIFY(waitForDecodes());
+        ImageViewer *viewer = gallery.imageViewer;
+        viewer->rotate(90);
+        viewer->zoomIn();
+        gallery.goNext();
+        QCOMPARE(viewer->transform().m12(), 0.0);
+        QVERIFY(viewer->currentScale() <= 1.0);
+        QVERIFY(waitForDecodes());
+        QCOMPARE(viewer->transform().m12(), 0.0);
+        QCOMPARE(viewer->currentScale(), viewer->getScaleRatio());
+    }
+
+    // A slot on currentIndexChanged deletes the gallery while its files decode, whatever paged it
+    // (a key, a click on a tile, a call).
+    void galleryDeletedByItsIndexSignal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("key") << "key";
+        QTest::newRow("tile click") << "click";
+        QTest::newRow("call") << "call";
+    }
+    void galleryDeletedByItsIndexSignal()
+    {
+        QFETCH(QString, how);
+        QWidget window;
+        window.resize(800, 600);
+        QPointer<ImageGallery> gallery = new ImageGallery(&window);
+        gallery->setGeometry(window.rect());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        gallery->addImages(_paths);
+        QCoreApplication::processEvents();
+        connect(gallery, &ImageGallery::currentIndexChanged, this,
+                [&gallery] { delete gallery.data(); });
+        gallery->setFocus();
+        if (how == QLatin1String("key"))
+            QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+        else if (how == QLatin1String("click"))
+            QTest::mouseClick(gallery->thumbnailBar->thumbnails().at(2), Qt::LeftButton);
+        else
+            gallery->goNext();
+        QVERIFY(gallery.isNull());
     }
 
     // A far jump to an image whose tile had not arrived yet: the viewer is empty at first, and
@@ -325,6 +419,26 @@ private Q_SLOTS:
         QVERIFY(waitForDecodes());
         QCOMPARE(shownColour(*box), kColours[1]);
         box->close();
+    }
+
+    // A flip view slides past a large file to a small one: both decode at once and the small one
+    // arrives first; each page ends with its own picture.
+    void flipViewPagesGetTheirOwnPictures()
+    {
+        const QString big = write(QDir(_dir.path()), QStringLiteral("flipbig.png"),
+                                  filled(QSize(4000, 3000), kColours[4]));
+        QWidget window;
+        window.resize(800, 600);
+        auto *flip = new FlipView(&window);
+        flip->setGeometry(10, 10, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        flip->addImages({big, _paths.at(1).path()});
+        flip->setCurrentIndex(1);
+        QTest::qWait(600); // the slide paints both pages
+        QVERIFY(waitForDecodes());
+        const QImage shot = flip->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), kColours[1]);
     }
 
     // A tile's file is decoded on a worker: the paint that asks for it draws a placeholder, the

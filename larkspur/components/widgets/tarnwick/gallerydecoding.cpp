@@ -62,6 +62,9 @@ bool ImageGallery::_showDecodedImage(int index)
         connect(_decodeQueue, &ImageDecodeQueue::decoded, this, &ImageGallery::_onDecoded);
     }
     const QString path = entry.image.path();
+    // A new showing starts afresh, like a picture handed to the viewer: another entry of the same
+    // file does not inherit the zoom, rotation or mirroring given to this one.
+    imageViewer->_forgetReduced();
     if (entry.failed) {
         // The empty state at once; the file is tried again, as it may have been mended since.
         imageViewer->setImage(ImageSource());
@@ -72,7 +75,10 @@ bool ImageGallery::_showDecodedImage(int index)
         // Never blank: the tile's picture, enlarged, until the picture arrives.
         QPixmap standIn;
         QSize fullSize = entry.fullSize;
-        if (ThumbnailImageLabel *tile = thumbnailBar->thumbnails().value(index)) {
+        // Only a tile of this very image stands in (a tile keeps its picture when the entry's
+        // image is replaced).
+        ThumbnailImageLabel *tile = thumbnailBar->thumbnails().value(index);
+        if (tile && tile->image() == entry.image) {
             standIn = tile->thumbnailPixmap();
             if (!fullSize.isValid())
                 fullSize = tile->imageSize();

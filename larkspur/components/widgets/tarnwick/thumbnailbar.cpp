@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -76,12 +77,18 @@ bool ThumbnailImageLabel::eventFilter(QObject *obj, QEvent *e)
             isPressed = true;
             update();
             break;
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
             isSelected = true;
             isPressed = false;
             update();
+            // The click may destroy the tile (a slot that deletes the gallery on the new index):
+            // nothing of it is touched afterwards.
+            const QPointer<ThumbnailImageLabel> alive = this;
             Q_EMIT clicked();
+            if (!alive)
+                return true;
             break;
+        }
         case QEvent::Move:
             // Laid out out of the strip's view (it may have painted at the strip's origin before
             // its layout placed it): the decode is left to the tiles in view.
