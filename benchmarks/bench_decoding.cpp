@@ -13,22 +13,23 @@
 #include <larkspur/components/widgets/tarnwick.h>
 #include <larkspur/hostkit/imagereader.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "photos.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 
 namespace {
+
+using benchphotos::LoopWatch;
+using benchphotos::photoFiles;
+using benchphotos::residentMB;
 
 constexpr QSize kCameraSize(6000, 4000); // 24 MP
 constexpr QSize kWindow(1600, 1000);
@@ -40,50 +41,6 @@ int photoCount()
     return n > 1 ? n : 120;
 }
 
-QImage photoLike(const QSize &size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    const int w = size.width();
-    const int h = size.height();
-    quint32 noise = quint32(seed) * 2654435761u + 1u;
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 28);
-            line[x] = qRgb(((x + seed * 97) * 255 / w + grain) & 0xff,
-                           ((y * 255) / h + grain) & 0xff, (((x ^ y) >> 3) + seed * 13) & 0xff);
-        }
-    }
-    return image;
-}
-
-QStringList cameraFiles(int count)
-{
-    const QDir dir(QStringLiteral(LARKSPUR_BENCH_DATA));
-    QDir().mkpath(dir.path());
-    QStringList paths;
-    for (int i = 0; i < count; ++i) {
-        const QString path =
-            dir.filePath(QStringLiteral("camera-%1.jpg").arg(i, 3, 10, QChar('0')));
-        if (!QFile::exists(path)) {
-            const QString partial = path + QStringLiteral(".part");
-            photoLike(kCameraSize, i).save(partial, "JPG", 85);
-            QFile::rename(partial, path);
-        }
-        paths.append(path);
-    }
-    return paths;
-}
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 double percentile(QList<double> values, double p)
 {
     if (values.isEmpty())
@@ -93,42 +50,10 @@ double percentile(QList<double> values, double p)
     return values.at(i);
 }
 
-// Watches the GUI thread's event loop: the longest stretch between waking up and going back to
-// sleep, and the peak resident memory seen at each wake-up.
-struct LoopWatch
-{
-    QElapsedTimer clock;
-    qint64 awakeAt = -1;
-    double longestMs = 0;
-    double peakMB = 0;
-
-    LoopWatch()
-    {
-        clock.start();
-        auto *dispatcher = QAbstractEventDispatcher::instance();
-        QObject::connect(
-            dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
-            [this] {
-                if (awakeAt < 0)
-                    awakeAt = clock.nsecsElapsed();
-            },
-            Qt::DirectConnection);
-        QObject::connect(
-            dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-            [this] {
-                if (awakeAt >= 0)
-                    longestMs = std::max(longestMs, (clock.nsecsElapsed() - awakeAt) / 1e6);
-                awakeAt = -1;
-                peakMB = std::max(peakMB, residentMB());
-            },
-            Qt::DirectConnection);
-    }
-};
-
 void BM_PagingCameraPhotos(benchmark::State &state)
 {
     const int count = photoCount();
-    const QStringList files = cameraFiles(count);
+    const QStringList files = photoFiles(QStringLiteral("camera"), kCameraSize, count);
     QList<larkspur::ImageSource> images(files.begin(), files.end());
     QList<double> stalls, finals;
     double after20 = 0;
@@ -143,7 +68,7 @@ void BM_PagingCameraPhotos(benchmark::State &state)
         QEventLoop settle;
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();
-        LoopWatch watch;
+        LoopWatch watch(true);
         for (int i = 1; i < count; ++i) {
             QElapsedTimer switchClock;
             switchClock.start();
@@ -192,7 +117,7 @@ BENCHMARK(BM_PagingCameraPhotos)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 // their ratio in this run.
 void BM_DisplaySizeDecode(benchmark::State &state)
 {
-    const QString path = cameraFiles(1).first();
+    const QString path = photoFiles(QStringLiteral("camera"), kCameraSize, 1).first();
     double display = 0, full = 0;
     int rounds = 0;
     for (auto _ : state) {

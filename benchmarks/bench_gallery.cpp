@@ -15,69 +15,25 @@
 #include <larkspur/components/widgets/tarnwick.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include "photos.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
-
 namespace {
+
+using benchphotos::photoFiles;
+using benchphotos::photoLike;
+using benchphotos::residentMB;
 
 constexpr int kPhotoCount = 120;
 constexpr QSize kCameraSize(6000, 4000); // 24 MP
-
-QImage photoLike(const QSize &size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    const int w = size.width();
-    const int h = size.height();
-    quint32 noise = quint32(seed) * 2654435761u + 1u;
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            // Gradients with some grain, so the JPEG has a camera photo's entropy.
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 28);
-            line[x] = qRgb(((x + seed * 97) * 255 / w + grain) & 0xff,
-                           ((y * 255) / h + grain) & 0xff, (((x ^ y) >> 3) + seed * 13) & 0xff);
-        }
-    }
-    return image;
-}
-
-// The 120 JPEG files, generated on first use.
-QStringList cameraFiles()
-{
-    const QDir dir(QStringLiteral(LARKSPUR_BENCH_DATA));
-    QDir().mkpath(dir.path());
-    QStringList paths;
-    for (int i = 0; i < kPhotoCount; ++i) {
-        const QString path =
-            dir.filePath(QStringLiteral("camera-%1.jpg").arg(i, 3, 10, QChar('0')));
-        if (!QFile::exists(path)) {
-            const QString partial = path + QStringLiteral(".part");
-            photoLike(kCameraSize, i).save(partial, "JPG", 85);
-            QFile::rename(partial, path);
-        }
-        paths.append(path);
-    }
-    return paths;
-}
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double peakResidentMB()
 {
@@ -88,7 +44,7 @@ double peakResidentMB()
 
 void BM_GalleryPaging120CameraPhotos(benchmark::State &state)
 {
-    const QStringList files = cameraFiles();
+    const QStringList files = photoFiles(QStringLiteral("camera"), kCameraSize, kPhotoCount);
     QList<larkspur::ImageSource> images(files.begin(), files.end());
     constexpr int kSettled = 9;
     double first = 0, last = 0;
@@ -124,7 +80,7 @@ BENCHMARK(BM_GalleryPaging120CameraPhotos)->Iterations(1)->Unit(benchmark::kSeco
 void BM_Add10000Tiles(benchmark::State &state)
 {
     const bool plain = state.range(0) == 1;
-    const QString path = cameraFiles().first();
+    const QString path = photoFiles(QStringLiteral("camera"), kCameraSize, kPhotoCount).first();
     constexpr int kTiles = 10000;
     for (auto _ : state) {
         if (plain) {

@@ -28,12 +28,9 @@
 #include <larkspur/hostkit/imagedecoder.h>
 #include <larkspur/hostkit/imagereader.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -42,14 +39,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "photos.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 
 namespace {
+
+using benchphotos::LoopWatch;
+using benchphotos::photoFiles;
+using benchphotos::residentMB;
 
 constexpr QSize kCameraSize(6000, 4000); // 24 MP, as bench_decoding makes them
 constexpr QSize kFlipSize(4000, 3000);   // 12 MP
@@ -78,50 +78,6 @@ WatchedApplication *watchedApp()
     return static_cast<WatchedApplication *>(QCoreApplication::instance());
 }
 
-QImage photoLike(const QSize &size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    const int w = size.width();
-    const int h = size.height();
-    quint32 noise = quint32(seed) * 2654435761u + 1u;
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 28);
-            line[x] = qRgb(((x + seed * 97) * 255 / w + grain) & 0xff,
-                           ((y * 255) / h + grain) & 0xff, (((x ^ y) >> 3) + seed * 13) & 0xff);
-        }
-    }
-    return image;
-}
-
-QStringList photoFiles(const QString &prefix, const QSize &size, int count)
-{
-    const QDir dir(QStringLiteral(LARKSPUR_BENCH_DATA));
-    QDir().mkpath(dir.path());
-    QStringList paths;
-    for (int i = 0; i < count; ++i) {
-        const QString path =
-            dir.filePath(QStringLiteral("%1-%2.jpg").arg(prefix).arg(i, 3, 10, QChar('0')));
-        if (!QFile::exists(path)) {
-            const QString partial = path + QStringLiteral(".part");
-            photoLike(size, i).save(partial, "JPG", 85);
-            QFile::rename(partial, path);
-        }
-        paths.append(path);
-    }
-    return paths;
-}
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 double median(QList<double> values)
 {
     if (values.isEmpty())
@@ -134,47 +90,6 @@ double maximum(const QList<double> &values)
 {
     return values.isEmpty() ? -1 : *std::max_element(values.begin(), values.end());
 }
-
-// The longest stretch the GUI thread stays between waking up and going back to sleep.
-struct LoopWatch
-{
-    QElapsedTimer clock;
-    qint64 awakeAt = -1;
-    double longestMs = 0;
-    QList<QMetaObject::Connection> connections;
-
-    LoopWatch()
-    {
-        clock.start();
-        auto *dispatcher = QAbstractEventDispatcher::instance();
-        connections << QObject::connect(
-            dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
-            [this] {
-                if (awakeAt < 0)
-                    awakeAt = clock.nsecsElapsed();
-            },
-            Qt::DirectConnection);
-        connections << QObject::connect(
-            dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-            [this] {
-                if (awakeAt >= 0)
-                    longestMs = std::max(longestMs, (clock.nsecsElapsed() - awakeAt) / 1e6);
-                awakeAt = -1;
-            },
-            Qt::DirectConnection);
-    }
-    ~LoopWatch()
-    {
-        for (const auto &c : connections)
-            QObject::disconnect(c);
-    }
-    // A new measurement starting now, in the middle of an iteration.
-    void restart()
-    {
-        longestMs = 0;
-        awakeAt = clock.nsecsElapsed();
-    }
-};
 
 // Runs the event loop until `done` or `timeoutMs` passed; true when `done`.
 bool runUntil(const std::function<bool()> &done, int timeoutMs)
